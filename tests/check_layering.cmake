@@ -1,0 +1,15 @@
+# Fails when a platform header (SDL, FFmpeg, zlib) is included from the game, the public engine
+# headers or the engine's portable sources. Only engine/backends/ and hosts/ may use them.
+set(bad "")
+file(GLOB_RECURSE files ${ROOT}/Classes/*.h ${ROOT}/Classes/*.cpp ${ROOT}/engine/include/*.h ${ROOT}/engine/src/*.h ${ROOT}/engine/src/*.cpp)
+foreach(f IN LISTS files)
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|libav|zlib\\.h)")
+  if(lines)
+    string(REPLACE "${ROOT}/" "" rel ${f})
+    list(APPEND bad "${rel}: ${lines}")
+  endif()
+endforeach()
+if(bad)
+  list(JOIN bad "\n" msg)
+  message(FATAL_ERROR "platform headers outside engine/backends:\n${msg}")
+endif()
