@@ -1,0 +1,45 @@
+#include "pc_host.h"
+
+#include <utility>
+
+#include "engine/log.h"
+
+PcHost::PcHost(std::unique_ptr<ProgressStore> store, std::string moreGamesUrl, Spawner spawn)
+    : store_(std::move(store)), moreGamesUrl_(std::move(moreGamesUrl)), spawn_(std::move(spawn)) {}
+
+bool PcHost::openURL(const std::string& url) { return openWebLink(url, spawn_); }
+
+// A PC build carries no ad network; the calls are logged so that a run shows when the game
+// would have shown or hidden an ad.
+bool PcHost::showAdmob() {
+  engine::log("ads: banner shown");
+  return true;
+}
+
+bool PcHost::hideAdmob() {
+  engine::log("ads: banner hidden");
+  return true;
+}
+
+bool PcHost::showInterlevel() {
+  engine::log("ads: full-screen ad between levels");
+  return true;
+}
+
+bool PcHost::showMoreGames() { return openWebLink(moreGamesUrl_, spawn_); }
+
+bool PcHost::exitApp() {
+  engine::log("exit requested");
+  exitRequested_ = true;
+  return true;
+}
+
+bool PcHost::setInt(const std::string& key, int value) {
+  if (!store_) return false;
+  return store_->setInt(key, value);
+}
+
+std::optional<int> PcHost::getInt(const std::string& key, int fallback) {
+  if (!store_) return std::nullopt;
+  return store_->getInt(key, fallback);
+}
