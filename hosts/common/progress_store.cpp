@@ -159,6 +159,17 @@ std::unique_ptr<ProgressStore> ProgressStore::open(const std::string& dir, int b
   return store;
 }
 
+std::unique_ptr<ProgressStore> ProgressStore::openInMemory() {
+  std::unique_ptr<ProgressStore> store(new ProgressStore());
+  store->path_ = ":memory:";
+  std::string why;
+  if (StoreOpener::tryOpen(*store, store->path_, 0, why) != OpenResult::Ok) {
+    engine::log("progress store: cannot make an in-memory store (%s)", why.c_str());
+    return nullptr;
+  }
+  return store;
+}
+
 ProgressStore::~ProgressStore() { StoreOpener::close(*this); }
 
 bool ProgressStore::setInt(const std::string& key, int value) {

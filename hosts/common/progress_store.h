@@ -27,6 +27,10 @@ class ProgressStore {
   /// written, or another game keeps the file locked for longer than `busyTimeoutMs`).
   static std::unique_ptr<ProgressStore> open(const std::string& dir, int busyTimeoutMs = 5000);
 
+  /// A store that keeps nothing after the process ends: headless runs without a profile use it,
+  /// so that scripted runs start from the same fresh progress and never touch a player's own.
+  static std::unique_ptr<ProgressStore> openInMemory();
+
   ~ProgressStore();
   ProgressStore(const ProgressStore&) = delete;
   ProgressStore& operator=(const ProgressStore&) = delete;

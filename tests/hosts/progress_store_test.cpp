@@ -67,6 +67,16 @@ TEST(ProgressStore, StoresReadsAndFallsBack) {
   EXPECT_TRUE(store->setAsidePath().empty());
 }
 
+TEST(ProgressStore, InMemoryStoreStartsEmptyEveryTime) {
+  for (int run = 0; run < 2; ++run) {
+    auto store = ProgressStore::openInMemory();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getInt("getfreeweapons", 0), 0);
+    EXPECT_TRUE(store->setInt("getfreeweapons", 1));
+    EXPECT_EQ(store->getInt("getfreeweapons", 0), 1);
+  }
+}
+
 TEST(ProgressStore, UsesTheDocumentedTableInWalMode) {
   TempDir dir;
   {
