@@ -19,6 +19,7 @@ PACKAGES=(
   librsvg2-dev libcairo2-dev libfreetype-dev libpng-dev
   ffmpeg sox python3
   fonts-comfortaa
+  libjpeg-dev
 )
 
 missing=()
