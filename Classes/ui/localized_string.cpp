@@ -1,0 +1,114 @@
+#include "ui/localized_string.h"
+
+#include <utility>
+
+#include "engine/log.h"
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+void stripLeading(std::string_view& text, char c) {
+  while (!text.empty() && text.front() == c) text.remove_prefix(1);
+}
+
+void stripTrailing(std::string_view& text, char c) {
+  while (!text.empty() && text.back() == c) text.remove_suffix(1);
+}
+
+std::string expandLineBreaks(std::string_view value) {
+  std::string result;
+  result.reserve(value.size());
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\\' && i + 1 < value.size() && value[i + 1] == 'n') {
+      result += '\n';
+      ++i;
+    } else {
+      result += value[i];
+    }
+  }
+  return result;
+}
+
+// Adds one line's entry, if the line holds one.
+bool parseLine(std::string_view line, std::map<std::string, std::string, std::less<>>& table) {
+  // Comment marks void the whole line, wherever they stand: the tables are written so that no
+  // value needs them.
+  if (line.find("/*") != std::string_view::npos || line.find("//") != std::string_view::npos ||
+      line.find("*/") != std::string_view::npos) {
+    return false;
+  }
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return false;
+
+  std::string_view key = trimBlanks(line.substr(0, equals == 0 ? 0 : equals - 1));
+  std::string_view value = trimBlanks(line.substr(equals + 1));
+  stripLeading(key, '"');
+  stripTrailing(key, '"');
+  stripLeading(value, '"');
+  stripTrailing(value, ';');
+  stripTrailing(value, '"');
+
+  return table.emplace(std::string(key), expandLineBreaks(value)).second;
+}
+
+}  // namespace
+
+LocalizedStringTable::LocalizedStringTable(FileReader reader, LanguageQuery language)
+    : reader_(std::move(reader)), language_(std::move(language)) {}
+
+const char* LocalizedStringTable::fileNameForLanguage(std::string_view languageCode) {
+  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+  if (languageCode.size() < 2) return "Localizable_en.strings";
+  const std::string code{lower(languageCode[0]), lower(languageCode[1])};
+  if (languageCode.size() > 2 && languageCode[2] != '-' && languageCode[2] != '_') {
+    return "Localizable_en.strings";
+  }
+  if (code == "fr") return "Localizable_fr.strings";
+  if (code == "it") return "Localizable_it.strings";
+  if (code == "de") return "Localizable_de.strings";
+  if (code == "es") return "Localizable_es.strings";
+  if (code == "ru") return "Localizable_ru.strings";
+  if (code == "pt") return "Localizable_pt.strings";
+  return "Localizable_en.strings";
+}
+
+std::size_t LocalizedStringTable::parse(std::string_view bytes,
+                                        std::map<std::string, std::string, std::less<>>& table) {
+  std::size_t added = 0;
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    const std::string_view line = bytes.substr(0, end);
+    if (parseLine(line, table)) ++added;
+    if (end == std::string_view::npos) break;
+    bytes.remove_prefix(end + 1);
+  }
+  return added;
+}
+
+void LocalizedStringTable::load() {
+  const std::string language = language_ ? language_() : std::string();
+  const char* fileName = fileNameForLanguage(language);
+  const std::optional<std::string> bytes = reader_ ? reader_(fileName) : std::nullopt;
+  if (bytes) parse(*bytes, entries_);
+  // A missing or empty table is tried again at the next lookup; say so once, not at every text.
+  if (entries_.empty() && !failureLogged_) {
+    engine::log(bytes ? "localisation: %s holds no entry; texts show their keys"
+                      : "localisation: cannot read %s; texts show their keys",
+                fileName);
+    failureLogged_ = true;
+  }
+}
+
+const char* LocalizedStringTable::lookup(const char* key) {
+  if (key == nullptr) return "";
+  if (entries_.empty()) load();
+  const auto found = entries_.find(std::string_view(key));
+  return found == entries_.end() ? key : found->second.c_str();
+}
