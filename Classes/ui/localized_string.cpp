@@ -63,20 +63,38 @@ bool parseLine(std::string_view line, std::map<std::string, std::string, std::le
 LocalizedStringTable::LocalizedStringTable(FileReader reader, LanguageQuery language)
     : reader_(std::move(reader)), language_(std::move(language)) {}
 
-const char* LocalizedStringTable::fileNameForLanguage(std::string_view languageCode) {
+namespace {
+
+struct TableFile {
+  const char* language;
+  const char* file;
+};
+
+// English first: it serves every language without a table of its own.
+constexpr TableFile kTableFiles[] = {
+    {"en", "Localizable_en.strings"}, {"fr", "Localizable_fr.strings"},
+    {"it", "Localizable_it.strings"}, {"de", "Localizable_de.strings"},
+    {"es", "Localizable_es.strings"}, {"ru", "Localizable_ru.strings"},
+    {"pt", "Localizable_pt.strings"}};
+
+const TableFile& tableFileFor(std::string_view code) {
+  const bool regionOrEnd = code.size() == 2 || (code.size() > 2 && (code[2] == '-' || code[2] == '_'));
+  if (!regionOrEnd) return kTableFiles[0];
   auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-  if (languageCode.size() < 2) return "Localizable_en.strings";
-  const std::string code{lower(languageCode[0]), lower(languageCode[1])};
-  if (languageCode.size() > 2 && languageCode[2] != '-' && languageCode[2] != '_') {
-    return "Localizable_en.strings";
+  for (const TableFile& table : kTableFiles) {
+    if (table.language[0] == lower(code[0]) && table.language[1] == lower(code[1])) return table;
   }
-  if (code == "fr") return "Localizable_fr.strings";
-  if (code == "it") return "Localizable_it.strings";
-  if (code == "de") return "Localizable_de.strings";
-  if (code == "es") return "Localizable_es.strings";
-  if (code == "ru") return "Localizable_ru.strings";
-  if (code == "pt") return "Localizable_pt.strings";
-  return "Localizable_en.strings";
+  return kTableFiles[0];
+}
+
+}  // namespace
+
+const char* LocalizedStringTable::tableLanguage(std::string_view languageCode) {
+  return tableFileFor(languageCode).language;
+}
+
+const char* LocalizedStringTable::fileNameForLanguage(std::string_view languageCode) {
+  return tableFileFor(languageCode).file;
 }
 
 std::size_t LocalizedStringTable::parse(std::string_view bytes,

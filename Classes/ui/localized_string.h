@@ -36,10 +36,16 @@ class LocalizedStringTable {
   /// Number of entries loaded so far.
   std::size_t size() const { return entries_.size(); }
 
-  /// The table file for a device language: "Localizable_fr.strings" for French, likewise "it",
-  /// "de", "es", "ru", "pt"; "Localizable_en.strings" for English and every other language. Only
-  /// the code's first two letters count, in either case ("pt-BR" is Portuguese).
+  /// The language of the table a device language reads: "fr", "it", "de", "es", "ru" or "pt"
+  /// for those languages, "en" for English and every other one. The code's first two letters
+  /// count, in either case, alone or followed by "-" or "_" and a region ("pt-BR" is Portuguese).
+  static const char* tableLanguage(std::string_view languageCode);
+
+  /// The table file for a device language: "Localizable_" + `tableLanguage` + ".strings".
   static const char* fileNameForLanguage(std::string_view languageCode);
+
+  /// The device language as the platform reports it now (asked anew on every call).
+  static std::string deviceLanguage();
 
   /// Adds the entries of one file's bytes to `table` and returns how many were added. One entry
   /// per line-feed-ended line, read exactly as the game's tables are written:

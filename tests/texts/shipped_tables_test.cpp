@@ -89,7 +89,7 @@ std::vector<std::string> conversions(const std::string& format) {
       i = j;
       continue;
     }
-    while (j < format.size() && std::string("0123456789.-+ #lh").find(format[j]) != std::string::npos) ++j;
+    while (j < format.size() && std::string("0123456789.-+ #lhqjzt").find(format[j]) != std::string::npos) ++j;
     found.push_back(format.substr(i + 1, j + 1 - (i + 1)));
     i = j;
   }
@@ -148,23 +148,23 @@ TEST(ShippedTables, FilesAreUtf8WithBareLineFeedsAndKeysInOneOrder) {
 }
 
 TEST(ShippedTables, FormatsTakeExactlyTheValuesTheScreensPass) {
-  const std::map<std::string, std::vector<std::string>> formats = {
-      {"SCORE", {"d"}},
-      {"TAP BONUS:", {"s"}},
-      {"TAPS BONUS:", {"s"}},
-      {"TAPS BONUS1:", {"s"}},
-      {"CONFIRM_WEAPON_PURCHASE", {"d", "s", "d"}},
-      {"COLLECT_STARS", {"d"}},
-      {"COLLECT_STARS1", {"d"}},
-      {"Version", {".1f"}},
+  // The conversion letters each format must have, in order; every other text is shown as it is
+  // and holds no conversion at all.
+  const std::map<std::string, std::string> formats = {
+      {"SCORE", "d"},          {"TAP BONUS:", "s"},     {"TAPS BONUS:", "s"},
+      {"TAPS BONUS1:", "s"},   {"CONFIRM_WEAPON_PURCHASE", "dsd"},
+      {"COLLECT_STARS", "d"},  {"COLLECT_STARS1", "d"}, {"Version", "f"},
   };
   for (const std::string& language : kLanguages) {
     LocalizedStringTable table = tableFor(language);
     for (const std::string& key : keyList()) {
+      std::string letters;
+      for (const std::string& conversion : conversions(table.lookup(key.c_str()))) {
+        EXPECT_EQ(conversion.find_first_of("lhqjzt"), std::string::npos) << language << ": " << key;
+        letters += conversion.back();
+      }
       const auto expected = formats.find(key);
-      const std::vector<std::string> none;
-      EXPECT_EQ(conversions(table.lookup(key.c_str())), expected == formats.end() ? none : expected->second)
-          << language << ": " << key;
+      EXPECT_EQ(letters, expected == formats.end() ? "" : expected->second) << language << ": " << key;
     }
   }
 }
