@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -361,6 +362,9 @@ BuildReport Builder::run() {
     }
     std::string error;
     if (!saveCache(out_ / kCacheFile, next, error)) report_.errors.push_back(error);
+    // Threads finish in any order; the report should not.
+    std::sort(report_.errors.begin(), report_.errors.end());
+    std::sort(report_.warnings.begin(), report_.warnings.end());
     return report_;
 }
 
