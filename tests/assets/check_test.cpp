@@ -20,7 +20,7 @@ void writeText(const fs::path& p, const std::string& text) {
 std::string fnt(const std::string& page, const std::u32string& chars) {
     std::string t = "info face=\"T\" size=30\ncommon lineHeight=40 base=30 scaleW=64 scaleH=64 pages=1\npage id=0 file=\"" +
                     page + "\"\nchars count=" + std::to_string(chars.size()) + "\n";
-    for (char32_t c : chars) t += "char id=" + std::to_string(static_cast<unsigned>(c)) + " x=0 y=0 width=1 height=1\n";
+    for (char32_t c : chars) t += "char id=" + std::to_string(static_cast<unsigned>(c)) + " x=0 y=0 width=1 height=1 xoffset=0 yoffset=0 xadvance=1 page=0 chnl=15\n";
     return t;
 }
 

@@ -55,7 +55,7 @@ TEST(FontBaker, WritesADescriptorThatMatchesItsPage) {
 
     std::vector<char32_t> glyphs;
     std::vector<std::string> pages;
-    ASSERT_TRUE(readFntGlyphs(font.fnt, glyphs, pages));
+    ASSERT_TRUE(readFntGlyphs(font.fnt, glyphs, pages, error)) << error;
     EXPECT_EQ(glyphs, (std::vector<char32_t>{0x20, 'A', 'B', 'C', 0x416}));
     EXPECT_EQ(pages, std::vector<std::string>{"t24_0.png"});
 

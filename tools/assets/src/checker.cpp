@@ -1,6 +1,7 @@
 #include "checker.h"
 
-#include <pugixml.hpp>
+#include "engine/bmfont.h"
+#include "engine/frame_list.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -57,19 +58,19 @@ fs::path findInRoots(const std::vector<std::string>& roots, const std::string& r
     return {};
 }
 
-// Frame names of a built frame-list plist; false when it is unreadable.
-bool plistFrames(const fs::path& file, std::set<std::string>& frames) {
-    pugi::xml_document doc;
-    if (!doc.load_file(file.c_str())) return false;
-    pugi::xml_node top = doc.child("plist").child("dict");
-    for (pugi::xml_node k = top.child("key"); k; k = k.next_sibling("key")) {
-        if (std::string(k.text().get()) != "frames") continue;
-        pugi::xml_node dict = k.next_sibling();
-        if (std::string(dict.name()) != "dict") return false;
-        for (pugi::xml_node f = dict.child("key"); f; f = f.next_sibling("key")) frames.insert(f.text().get());
-        return true;
+// Frame names of a built frame-list plist, read with the engine's own reader so that the check
+// proves the game can load it; every frame the reader refuses is a problem.
+bool plistFrames(const fs::path& file, std::set<std::string>& frames, std::vector<std::string>& problems) {
+    std::string text, error;
+    if (!readWhole(file, text)) return false;
+    std::optional<engine::FrameList> list = engine::parseFrameList(text, error);
+    if (!list) {
+        problems.push_back(file.filename().string() + " is not a readable frame list: " + error);
+        return false;
     }
-    return false;
+    for (const std::string& w : list->warnings) problems.push_back(file.filename().string() + ": " + w);
+    for (const engine::FrameListEntry& f : list->frames) frames.insert(f.name);
+    return true;
 }
 
 // Keys passed as string literals to LocalizedString in the code.
@@ -129,26 +130,18 @@ bool decodeUtf8(const std::string& text, std::vector<char32_t>& out) {
     return true;
 }
 
-bool readFntGlyphs(const std::string& fntText, std::vector<char32_t>& glyphs, std::vector<std::string>& pages) {
-    std::istringstream in(fntText);
-    std::string line;
-    bool sawCommon = false;
-    while (std::getline(in, line)) {
-        if (line.rfind("common ", 0) == 0) sawCommon = true;
-        if (line.rfind("char ", 0) == 0) {
-            size_t at = line.find(" id=");
-            if (at == std::string::npos) return false;
-            glyphs.push_back(static_cast<char32_t>(std::strtoul(line.c_str() + at + 4, nullptr, 10)));
-        } else if (line.rfind("page ", 0) == 0) {
-            size_t at = line.find("file=\"");
-            if (at == std::string::npos) return false;
-            size_t end = line.find('"', at + 6);
-            if (end == std::string::npos) return false;
-            pages.push_back(line.substr(at + 6, end - at - 6));
-        }
+bool readFntGlyphs(const std::string& fntText, std::vector<char32_t>& glyphs, std::vector<std::string>& pages,
+                   std::string& error) {
+    std::optional<engine::BMFontData> font = engine::parseBMFont(fntText, error);
+    if (!font) return false;
+    if (!font->warnings.empty()) {
+        error = font->warnings.front();
+        return false;
     }
+    for (const auto& [id, g] : font->glyphs) glyphs.push_back(static_cast<char32_t>(id));
     std::sort(glyphs.begin(), glyphs.end());
-    return sawCommon && !pages.empty();
+    pages = font->pages;
+    return true;
 }
 
 CheckReport runCheck(const CheckOptions& opt) {
@@ -186,8 +179,7 @@ CheckReport runCheck(const CheckOptions& opt) {
                 fs::path plist = out / (e.sheet + ".plist");
                 bool ok = false;
                 if (fs::is_regular_file(plist, ec)) {
-                    ok = plistFrames(plist, frames);
-                    if (!ok) problem(plist.filename().string() + " is not a readable frame list");
+                    ok = plistFrames(plist, frames, report.problems);
                     if (!fs::is_regular_file(out / (e.sheet + ".pvr.ccz"), ec))
                         problem(e.sheet + ".plist has no texture " + e.sheet + ".pvr.ccz");
                 }
@@ -203,7 +195,9 @@ CheckReport runCheck(const CheckOptions& opt) {
             if (ok) {
                 std::vector<char32_t> glyphs;
                 std::vector<std::string> pages;
-                if (!readFntGlyphs(fnt, glyphs, pages)) problem(e.name + " is not a readable BMFont descriptor");
+                std::string error;
+                if (!readFntGlyphs(fnt, glyphs, pages, error))
+                    problem(e.name + " is not a readable BMFont descriptor: " + error);
                 for (const std::string& p : pages)
                     if (!fs::is_regular_file(out / p, ec)) problem(e.name + " names the page " + p + ", which is not built");
             }
@@ -268,7 +262,8 @@ CheckReport runCheck(const CheckOptions& opt) {
         std::string fnt;
         std::vector<char32_t> glyphs;
         std::vector<std::string> pages;
-        if (!readWhole(out / e.name, fnt) || !readFntGlyphs(fnt, glyphs, pages)) continue;
+        std::string error;
+        if (!readWhole(out / e.name, fnt) || !readFntGlyphs(fnt, glyphs, pages, error)) continue;
         bool cyrillic = e.name.rfind("rus", 0) == 0;
         (cyrillic ? cyrillicFonts : latinFonts).emplace_back(e.name, std::move(glyphs));
     }

@@ -27,7 +27,9 @@ extern const char* const kLanguages[7];
 /// The code points of a UTF-8 text; false at the first malformed sequence.
 bool decodeUtf8(const std::string& text, std::vector<char32_t>& out);
 
-/// The glyph ids of a BMFont text descriptor and its page files.
-bool readFntGlyphs(const std::string& fntText, std::vector<char32_t>& glyphs, std::vector<std::string>& pages);
+/// The glyph ids (sorted) and page files of a BMFont text descriptor, read with the engine's
+/// reader. False with `error` set when the engine would refuse the file or skip any of its lines.
+bool readFntGlyphs(const std::string& fntText, std::vector<char32_t>& glyphs, std::vector<std::string>& pages,
+                   std::string& error);
 
 }  // namespace assets
