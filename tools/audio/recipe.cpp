@@ -458,7 +458,7 @@ bool Parser::applyParam(VoiceParams& v, const std::string& key, const std::strin
     if (key == "fm") return number(0, 32, v.fmRatio);
     if (key == "vib") return fnumber(0, 40, v.vib);
     if (key == "vibdepth") return fnumber(0, 12, v.vibDepth);
-    if (key == "trem") return fnumber(0, 80, v.trem);
+    if (key == "trem") return fnumber(0, 200, v.trem);
     if (key == "tremdepth") return fnumber(0, 1, v.tremDepth);
     if (key == "detune") return fnumber(0, 100, v.detune);
     if (key == "rev") return fnumber(0, 1, v.rev);

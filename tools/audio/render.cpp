@@ -109,7 +109,16 @@ std::vector<float> renderEffect(const Recipe& r) {
     out.erase(out.begin(), out.begin() + static_cast<long>(first));
 
     if (r.length > 0.0) {
-        out.resize(static_cast<size_t>(samplesOf(r.length)), 0.0f);
+        const size_t wanted = static_cast<size_t>(samplesOf(r.length));
+        if (out.size() > wanted) {
+            // Cutting into a ringing tail: let it die away over the last quarter second.
+            const size_t fadeLength = std::min<size_t>(wanted / 4, kSampleRate / 4);
+            for (size_t i = 0; i < fadeLength; ++i) {
+                const double x = static_cast<double>(i) / static_cast<double>(fadeLength);
+                out[wanted - fadeLength + i] *= static_cast<float>(0.5 + 0.5 * std::cos(std::numbers::pi * x));
+            }
+        }
+        out.resize(wanted, 0.0f);
     } else {
         size_t last = out.size();
         while (last > 0 && std::abs(out[last - 1]) < peak * 0.0003f) --last;
