@@ -18,6 +18,7 @@ PACKAGES=(
   # asset build
   librsvg2-dev libcairo2-dev libfreetype-dev libpng-dev
   ffmpeg sox python3
+  librsvg2-bin
   fonts-comfortaa
   libjpeg-dev
 )

@@ -57,7 +57,7 @@ BLUE = [
     dict(tilt=22, pupil=(0.4, -0.4), brow=-0.4, brow_lift=0.3, lean=3),                       # 4 tilt more
     dict(tilt=-12, pupil=(-0.4, -0.3), brow=-0.3, lean=-2),                                   # 5 tilt back
     dict(face_dx=-6, pupil=(-0.5, 0)),                                                        # 6 shift
-    dict(face_dx=0, pupil=(0, 0)),                                                            # 7
+    dict(face_dx=0, face_dy=-2, pupil=(0, -0.2), sy=1.02),                                    # 7 passing
     dict(face_dx=6, pupil=(0.5, 0)),                                                          # 8
     dict(face_dx=10, pupil=(0.8, 0), lean=3),                                                 # 9 extreme
     dict(sy=1.08, sx=0.95, wing_l=110, wing_r=110, beak=0.8, eyes="shut", foot_l=0, dy=-2),   # 10 stretch
