@@ -10,6 +10,7 @@ rsvg-convert (package librsvg2-bin).
 """
 
 import argparse
+import base64
 import fnmatch
 import html
 import os
@@ -23,6 +24,12 @@ def svg_size(path):
         head = fh.read(400)
     m = re.search(r'width="([\d.]+)" height="([\d.]+)"', head)
     return float(m.group(1)), float(m.group(2))
+
+
+def data_uri(path):
+    """Frames go in inline: librsvg loads no files from outside the sheet's own folder."""
+    with open(path, "rb") as fh:
+        return "data:image/svg+xml;base64," + base64.b64encode(fh.read()).decode()
 
 
 def main():
@@ -53,8 +60,8 @@ def main():
         dw, dh = w * s, h * s
         parts.append('<rect x="%d" y="%d" width="%d" height="%d" fill="none" stroke="#00000030"/>'
                      % (x0 + 1, y0 + 1, cell - 2, cell + label - 2))
-        parts.append('<image x="%.1f" y="%.1f" width="%.1f" height="%.1f" xlink:href="file://%s"/>'
-                     % (x0 + (cell - dw) / 2, y0 + (cell - dh) / 2, dw, dh, html.escape(full)))
+        parts.append('<image x="%.1f" y="%.1f" width="%.1f" height="%.1f" xlink:href="%s"/>'
+                     % (x0 + (cell - dw) / 2, y0 + (cell - dh) / 2, dw, dh, data_uri(full)))
         text = name[:-4] + (" (%.2fx)" % s if s < 1 else "")
         parts.append('<text x="%d" y="%d" font-family="sans-serif" font-size="10" text-anchor="middle" '
                      'fill="#102030">%s</text>' % (x0 + cell // 2, y0 + cell + 11, html.escape(text)))

@@ -82,7 +82,7 @@ def splinter(dark):
 
 def shard(doc, i, rr):
     base, dark, hi = PALETTE["glass"]
-    s = rr.uniform(22, 46)
+    s = rr.uniform(40, 80)
     pts = [(0, -s * 0.6), (s * rr.uniform(0.3, 0.6), s * 0.4), (-s * rr.uniform(0.3, 0.6), s * rr.uniform(0.2, 0.5))]
     return (path(poly_d(pts), fill=base, fill_opacity="0.7", stroke=dark, stroke_width=2.4, stroke_linejoin="round") +
             stroke_path("M%s %s L%s %s" % (f(pts[0][0] - 2), f(pts[0][1] + 6), f(pts[2][0] * 0.5), f(pts[2][1] * 0.5)),
@@ -258,6 +258,10 @@ def meteor(size=82):
         extra.append(circle(x, y, r, fill="#4a3a34", stroke="#2b1d14", stroke_width=1.2))
         extra.append(circle(x + r * 0.3, y + r * 0.3, r * 0.5, fill="#ff8a1a", opacity=0.8))
     extra.append(path(d, fill="#ff6a1a", opacity=0.25))
+    # glowing rim on the side facing the flight (it burns as it falls)
+    from materials import rim_mask
+    extra.append(path(d, fill="#ffb23a", opacity=0.85, mask=rim_mask(doc, d, -size * 0.08, size * 0.08)))
+    doc.add(circle(c, c, size * 0.5, fill=doc.radial([(0.6, "#ff9a1f", 0.6), (1, "#ff6a1a", 0)])))
     doc.add(shaded(doc, d, ("#7a5a4a", "#4e362c", "#a8806a"), size * 0.84, extra=extra))
     return doc
 

@@ -56,7 +56,7 @@ def shape_piece(name, w, h, material, pts_fn, radius_share=0.12):
     if material == "glass":
         doc.add(M.glass(doc, d, bx, seed=seed))
     elif material == "stone":
-        doc.add(M.stone(doc, d, bx, seed=seed))
+        doc.add(M.stone(doc, d, bx, seed=seed, outline_pts=pts))
     elif material == "ground":
         doc.add(M.ground(doc, d, bx, seed=seed))
     elif material == "wood_light":
@@ -81,7 +81,8 @@ def circle_piece(name, size, material):
     if material == "glass":
         doc.add(M.glass(doc, d, bx, seed=seed))
     elif material == "stone":
-        doc.add(M.stone(doc, d, bx, seed=seed))
+        doc.add(M.stone(doc, d, bx, seed=seed, outline_pts=[(c + r * math.cos(a * 0.2), c + r * math.sin(a * 0.2))
+                                                              for a in range(32)]))
     else:
         rv = [(c + r * 0.6 * math.cos(a), c + r * 0.6 * math.sin(a)) for a in (0.4, 2.5, 4.6)]
         doc.add(M.steel(doc, d, bx, rivets=rv + [(c, c)], seed=seed))
@@ -296,11 +297,12 @@ def gift_doc(opened, w=120, h=120):
     lid_h = s * 0.2
     if opened:
         # the lid hangs open at the back, tilted
-        lid = rrect_d(w * 0.02, body_top - lid_h * 1.9, w * 0.55, lid_h, s * 0.05)
-        doc.add(group([M.wood(doc, lid, (w * 0.02, body_top - lid_h * 1.9, w * 0.55, lid_h), seed=53),
-                       path(rrect_d(w * 0.02 + w * 0.2, body_top - lid_h * 1.9, band, lid_h, 1), fill=gold[0],
-                            stroke=OUTLINE, stroke_width=2.0)],
-                      transform="rotate(-28 %s %s)" % (f(w * 0.3), f(body_top))))
+        lx, ly = w * 0.06, body_top - lid_h * 1.25
+        lid = rrect_d(lx, ly, w * 0.5, lid_h, s * 0.05)
+        doc.add(group([M.wood(doc, lid, (lx, ly, w * 0.5, lid_h), seed=53),
+                       path(rrect_d(lx + w * 0.18, ly, band, lid_h, 1), fill=gold[0], stroke=OUTLINE,
+                            stroke_width=2.0)],
+                      transform="rotate(-24 %s %s)" % (f(lx + w * 0.5), f(body_top))))
         # inside shadow of the open box
         doc.add(path(rrect_d(bx[0] + 4, body_top + 2, bx[2] - 8, s * 0.1, 3), fill="#5a3818", opacity=0.85))
     else:

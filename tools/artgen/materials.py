@@ -93,35 +93,55 @@ def glass(doc, d, box, seed=1):
     return group(inner, clip_path="url(#%s)" % cid) + outline(d, outline_width(size, size))
 
 
-def stone(doc, d, box, seed=1):
-    """Grey stone with chips along the edges and a crack or two."""
+def stone(doc, d, box, seed=1, outline_pts=None):
+    """Grey stone: a speckled face, chips bitten out of the rim, a crack or two."""
     x, y, w, h = box
     pal = PALETTE["stone"]
     size = min(w, h)
     r = Rand(seed)
     extra = []
-    nchips = max(3, int((w + h) / size * 1.5))
+    # speckles of darker and lighter grit
+    for i in range(int(w * h / (size * size) * 14) + 6):
+        px, py = x + r.uniform(0.05, 0.95) * w, y + r.uniform(0.05, 0.95) * h
+        extra.append(circle(px, py, size * r.uniform(0.012, 0.03), fill=pal[1] if i % 3 else pal[2], opacity=0.7))
+    # chips: small wedges at the rim, dark inside with a lit lower lip
+    rim = outline_pts or [(x, y), (x + w, y), (x + w, y + h), (x, y + h)]
+    n = len(rim)
+    perim = [math.hypot(rim[(i + 1) % n][0] - rim[i][0], rim[(i + 1) % n][1] - rim[i][1]) for i in range(n)]
+    total = sum(perim)
+    nchips = max(3, int(total / size * 0.9))
     for i in range(nchips):
-        cx = x + r.uniform(0.1, 0.9) * w
-        cy = y + r.uniform(0.1, 0.9) * h
-        s = size * r.uniform(0.06, 0.12)
-        a = r.uniform(0, 6.28)
-        poly = [(cx + s * math.cos(a + k * 2.1 + r.uniform(-0.3, 0.3)),
-                 cy + s * math.sin(a + k * 2.1 + r.uniform(-0.3, 0.3))) for k in range(3)]
-        extra.append(path(poly_d(poly), fill=pal[1], opacity=0.8))
-        extra.append(path(poly_d([(px + s * 0.25, py + s * 0.25) for px, py in poly]), fill=pal[2],
-                          opacity=0.35))
+        u = r.uniform(0, total)
+        k = 0
+        while u > perim[k]:
+            u -= perim[k]
+            k += 1
+        (x1, y1), (x2, y2) = rim[k], rim[(k + 1) % n]
+        t = u / perim[k]
+        px, py = x1 + (x2 - x1) * t, y1 + (y2 - y1) * t
+        ex, ey = (x2 - x1) / perim[k], (y2 - y1) / perim[k]
+        nx, ny = ey, -ex  # inward for clockwise-on-screen outlines
+        cx, cy = sum(p[0] for p in rim) / n, sum(p[1] for p in rim) / n
+        if (cx - px) * nx + (cy - py) * ny < 0:
+            nx, ny = -nx, -ny
+        s = size * r.uniform(0.1, 0.18)
+        chip = [(px - ex * s, py - ey * s), (px + ex * s * 0.8, py + ey * s * 0.8),
+                (px + nx * s * 0.7 + ex * s * 0.1, py + ny * s * 0.7 + ey * s * 0.1)]
+        extra.append(path(poly_d(chip), fill="#5c636c", stroke=OUTLINE, stroke_width=max(1.0, size / 60),
+                          stroke_linejoin="round"))
+        extra.append(stroke_path(poly_d(chip[1:], closed=False), pal[2], max(1.5, size / 30)))
     ncracks = 1 if (w + h) / size < 4 else 2
     for i in range(ncracks):
         px = x + r.uniform(0.2, 0.8) * w
         py = y
         pts = [(px, py)]
-        steps = 4
-        for s in range(steps):
+        for s in range(4):
             px += r.uniform(-0.25, 0.25) * size
             py += h * r.uniform(0.12, 0.2)
             pts.append((px, py))
         extra.append(stroke_path(poly_d(pts, closed=False), "#4e555d", max(1.5, size / 28), opacity=0.9))
+        extra.append(stroke_path(poly_d([(a + 1.2, b + 1.2) for a, b in pts], closed=False), pal[2],
+                                 max(1.0, size / 45), opacity=0.6))
     return shaded(doc, d, pal, size, extra=extra)
 
 

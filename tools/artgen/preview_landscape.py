@@ -3,13 +3,21 @@
 twice), the sun and the ground picture of a background number, placed from the generated SVG
 sources. For looking at the art before (or besides) a headless screenshot.
 
-    preview_landscape.py <gen dir> <theme> <bg number> out.png [--sun-index 3]
+    preview_landscape.py <gen dir> <theme> <bg number> out.png [--sun-index 3] [--level level.xml]
+
+With --level, the items of a level file are put on top as the game shows them: item pictures
+stretched to the item's size (with the long/small picture variants), chickens and bombs at clip
+scale 0.5 above their bodies. Joints and chains are left out.
 """
 
 import argparse
+import base64
 import os
 import re
 import subprocess
+
+import math
+import xml.etree.ElementTree as ET
 
 import relief as R
 
@@ -30,8 +38,62 @@ def place(parts, path, cx, cy, sx=1.0, sy=1.0):
     x = W / 2 + cx - w * sx / 2
     y = H / 2 - cy - h * sy / 2
     parts.append('<image x="%.1f" y="%.1f" width="%.1f" height="%.1f" preserveAspectRatio="none" '
-                 'xlink:href="file://%s"/>' % (x, y, w * sx, h * sy, os.path.abspath(path)))
+                 'xlink:href="%s"/>' % (x, y, w * sx, h * sy, data_uri(path)))
     return w, h
+
+
+def data_uri(path):
+    """Frames go in inline: librsvg loads no files from outside the sheet's own folder."""
+    with open(path, "rb") as fh:
+        return "data:image/svg+xml;base64," + base64.b64encode(fh.read()).decode()
+
+
+def variant(kind, name, w, h):
+    r, s = w / h, w + h
+    digit = ""
+    if kind in ("BOX_HORIZONTAL_WOOD", "BOX_VERTICAL_WOOD"):
+        digit = "" if r < 7 else ("2" if r <= 12 else ("3" if r <= 17 else "4"))
+    elif kind in ("BOX_HORIZONTAL_GLASS", "BOX_HORIZONTAL_STONE"):
+        digit = "2" if r >= 8 else ""
+    elif kind in ("CIRCLE_GLASS", "TRIANGLE_GLASS", "TRIANGLE_STONE", "TRAPEZE_GLASS", "TRAPEZE_STONE", "TRAPEZE_GROUND"):
+        digit = "2" if s < 200 else ""
+    elif kind == "TRIANGLE_GROUND":
+        digit = "3" if s < 200 else ("2" if s < 400 else "")
+    elif kind == "SQUARE_GROUND":
+        digit = "2" if s < 400 else ""
+    return name.replace(".png", digit + ".png")
+
+
+CHICKEN = {"CHICKEN_RED": ("red", 1), "CHICKEN_BLUE": ("blue", -1), "CHICKEN_YELLOW": ("yellow", 4)}
+
+
+def add_items(parts, art, level, lowered):
+    root = ET.parse(level).getroot()
+    for el in root.findall("item"):
+        kind = el.get("type", "")
+        num = lambda k: float(el.get(k, "0") or 0)
+        x, y, w, h, rot = num("x"), -num("y"), num("width"), num("height"), num("rotation")
+        wx, wy = (W - 960) / 2 + 1.5 * x, (40 if lowered else 0) - 1.5 * y
+        if kind in CHICKEN:
+            colour, off = CHICKEN[kind]
+            f = os.path.join(art, "sheets", colour, "%s0001.svg" % colour)
+            fw, fh = size_of(f)
+            dw, dh, wy = fw * 0.75, fh * 0.75, wy - 1.5 * off
+        elif kind == "BOMB":
+            f = os.path.join(art, "sheets", "all-objects", "bomb0001.svg")
+            fw, fh = size_of(f)
+            dw, dh, wy = fw * 0.75, fh * 0.75, wy + 3
+        else:
+            name = variant(kind, "figures_%s.png" % kind.lower(), w, h)
+            f = os.path.join(art, "sheets", "all-objects", name[:-4] + ".svg")
+            if not os.path.exists(f):
+                continue
+            dw, dh = 1.5 * w, 1.5 * h
+        if kind == "EGG":
+            rot = 0
+        parts.append('<g transform="translate(%.1f %.1f) rotate(%.1f)"><image x="%.1f" y="%.1f" width="%.1f" '
+                     'height="%.1f" preserveAspectRatio="none" xlink:href="%s"/></g>'
+                     % (wx, wy, rot, -dw / 2, -dh / 2, dw, dh, data_uri(f)))
 
 
 def main():
@@ -41,6 +103,7 @@ def main():
     p.add_argument("bg", type=int)
     p.add_argument("png")
     p.add_argument("--sun-index", type=int, default=3)
+    p.add_argument("--level", default=None)
     a = p.parse_args()
     art = os.path.join(a.gen, "art")
     sheet = os.path.join(art, "sheets", a.theme)
@@ -63,8 +126,10 @@ def main():
         gw, gh = size_of(ground)
         lowered = 0 if a.bg == 5 else -40
         top = -R.THEME_OFFSET[a.theme] - lowered - (gh - 640) / 2
-        parts.append('<image x="%.1f" y="%.1f" width="%.1f" height="%.1f" xlink:href="file://%s"/>'
-                     % ((W - gw) / 2, top, gw, gh, os.path.abspath(ground)))
+        parts.append('<image x="%.1f" y="%.1f" width="%.1f" height="%.1f" xlink:href="%s"/>'
+                     % ((W - gw) / 2, top, gw, gh, data_uri(ground)))
+    if a.level:
+        add_items(parts, art, a.level, lowered=(a.bg != 5))
     parts.append("</svg>")
     tmp = a.png + ".svg"
     with open(tmp, "w", encoding="utf-8") as fh:
