@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "temp_dir.h"
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -29,10 +31,7 @@ void writeText(const fs::path& p, const std::string& text) {
 class AssetBuild : public ::testing::Test {
 protected:
     void SetUp() override {
-        base_ = fs::temp_directory_path() /
-                ("vantorra-build-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(base_);
-        fs::create_directories(base_);
+        base_ = scratchDir("build-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         src_ = base_ / "src";
         out_ = base_ / "out";
         fs::copy(VANTORRA_ASSET_FIXTURES, src_, fs::copy_options::recursive);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "temp_dir.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "checker.h"
 #include "sheet_packer.h"
+#include "texture_writer.h"
 
 namespace fs = std::filesystem;
 using namespace assets;
@@ -15,6 +18,12 @@ namespace {
 void writeText(const fs::path& p, const std::string& text) {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
+}
+
+void writeTexture(const fs::path& p, const Image& img) {
+    std::string error;
+    fs::create_directories(p.parent_path());
+    ASSERT_TRUE(writeImageFile(img, p.string(), error)) << error;
 }
 
 std::string fnt(const std::string& page, const std::u32string& chars) {
@@ -28,9 +37,7 @@ std::string fnt(const std::string& page, const std::u32string& chars) {
 class AssetCheck : public ::testing::Test {
 protected:
     void SetUp() override {
-        base_ = fs::temp_directory_path() /
-                ("vantorra-check-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(base_);
+        base_ = scratchDir("check-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         writeText(base_ / "src/MANIFEST",
                   "[sheet demo]\nbox.png\nred%04d.png | 1-2\n[image]\nsky.pvr.ccz\n[font]\nshark30blue.fnt\nrus30blue.fnt\n"
                   "[sound]\nred blink %d.mp3 | 1-2\n[text]\nLocalizable_%s.strings | en,fr,it,de,es,ru,pt\n");
@@ -44,8 +51,8 @@ protected:
         std::vector<SheetFrame> frames{{"box.png", Image(2, 2)}, {"red0001.png", Image(2, 2)}, {"red0002.png", Image(2, 2)}};
         ASSERT_TRUE(packSheet(frames, sheet, error));
         writeText(out("demo.plist"), framePlistXml(sheet, "demo.pvr.ccz"));
-        writeText(out("demo.pvr.ccz"), "x");
-        writeText(out("sky.pvr.ccz"), "x");
+        writeTexture(out("demo.pvr.ccz"), sheet.page);
+        writeTexture(out("sky.pvr.ccz"), Image(4, 4));
         writeText(out("red blink 1.mp3"), "x");
         writeText(out("shark30blue.fnt"), fnt("shark30blue_0.png", U" PRaeilnprtwy"));
         writeText(out("shark30blue_0.png"), "x");
@@ -92,6 +99,7 @@ TEST_F(AssetCheck, EveryMissingNameIsListed) {
     std::string error;
     ASSERT_TRUE(packSheet({{"box.png", Image(2, 2)}}, sheet, error));
     writeText(out("demo.plist"), framePlistXml(sheet, "demo.pvr.ccz"));
+    writeTexture(out("demo.pvr.ccz"), sheet.page);
     CheckReport r = check();
     EXPECT_EQ(r.problems.size(), 3u);
     EXPECT_TRUE(has(r, "missing: sky.pvr.ccz"));
@@ -128,6 +136,15 @@ TEST_F(AssetCheck, FontsMustCoverTheirTexts) {
     EXPECT_TRUE(has(r, "shark30blue.fnt has no glyph for \"S\" (U+0053)"));
     EXPECT_TRUE(has(r, "shark30blue.fnt has no glyph for \"B\" (U+0042)"));
     EXPECT_TRUE(has(r, "rus30blue.fnt has no glyph for \"!\" (U+0021)"));
+}
+
+TEST_F(AssetCheck, TexturesMustBeWhatTheGameCanLoad) {
+    writeText(out("sky.pvr.ccz"), "CCZ!not really");
+    writeTexture(out("demo.pvr.ccz"), Image(8, 4));
+    CheckReport r = check();
+    EXPECT_EQ(r.problems.size(), 2u);
+    EXPECT_TRUE(has(r, "sky.pvr.ccz is not a readable texture"));
+    EXPECT_TRUE(has(r, "demo.plist describes a texture of another size than demo.pvr.ccz (8x4)"));
 }
 
 TEST_F(AssetCheck, WithoutAManifestTheCheckFailsSayingSo) {

@@ -1,6 +1,10 @@
 // Sheets and fonts made by the compiler, read back by the engine's own readers.
 #include <gtest/gtest.h>
 
+#include "temp_dir.h"
+
+#include "temp_dir.h"
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -34,8 +38,7 @@ std::string svg(int w, int h, const std::string& body) {
 }  // namespace
 
 TEST(RoundTrip, AGeneratedSheetLoadsThroughTheEngineReaders) {
-    const fs::path base = fs::temp_directory_path() / "vantorra-roundtrip";
-    fs::remove_all(base);
+    const fs::path base = scratchDir("roundtrip-sheet");
     // Untrimmed, trimmed on every side, trimmed on one side only, an antialiased circle, and a
     // fully transparent frame.
     std::map<std::string, std::string> sources = {
@@ -102,8 +105,7 @@ TEST(RoundTrip, AGeneratedSheetLoadsThroughTheEngineReaders) {
 }
 
 TEST(RoundTrip, ABakedFontLoadsThroughTheEngineReader) {
-    const fs::path out = fs::temp_directory_path() / "vantorra-roundtrip-font";
-    fs::remove_all(out);
+    const fs::path out = scratchDir("roundtrip-font") / "out";
     BuildOptions opt;
     opt.roots = {VANTORRA_ASSET_FIXTURES};
     opt.outDir = out.string();
@@ -121,5 +123,5 @@ TEST(RoundTrip, ABakedFontLoadsThroughTheEngineReader) {
     ASSERT_NE(font->glyph(0x416), nullptr);
     EXPECT_EQ(font->glyph(0x4E00), nullptr);
     EXPECT_GT(font->glyph('W')->xadvance, font->glyph('I')->xadvance);
-    fs::remove_all(out);
+    fs::remove_all(out.parent_path());
 }

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "temp_dir.h"
 #include <zlib.h>
 
 #include <cstring>
@@ -61,8 +63,7 @@ TEST(TextureWriter, PvrCczHeaderAndPayloadRoundTrip) {
 }
 
 TEST(TextureWriter, PngKeepsStraightAlphaAndReadsBackPremultiplied) {
-    auto dir = std::filesystem::temp_directory_path() / "vantorra-writer-test";
-    std::filesystem::create_directories(dir);
+    auto dir = scratchDir("writer");
     Image img = gradient(16, 8);
     std::string error;
     std::string path = (dir / "g.png").string();

@@ -2,6 +2,7 @@
 
 #include "engine/bmfont.h"
 #include "engine/frame_list.h"
+#include "engine/pvr_image.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -58,17 +59,44 @@ fs::path findInRoots(const std::vector<std::string>& roots, const std::string& r
     return {};
 }
 
-// Frame names of a built frame-list plist, read with the engine's own reader so that the check
-// proves the game can load it; every frame the reader refuses is a problem.
-bool plistFrames(const fs::path& file, std::set<std::string>& frames, std::vector<std::string>& problems) {
-    std::string text, error;
-    if (!readWhole(file, text)) return false;
-    std::optional<engine::FrameList> list = engine::parseFrameList(text, error);
-    if (!list) {
-        problems.push_back(file.filename().string() + " is not a readable frame list: " + error);
+// The size of a built .pvr.ccz as the engine decodes it; false (with a problem) when it would
+// refuse the file.
+bool textureSize(const fs::path& file, int& w, int& h, std::vector<std::string>& problems) {
+    std::string bytes, error;
+    if (!readWhole(file, bytes)) return false;
+    std::optional<engine::DecodedImage> img =
+        engine::decodePvrCcz(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), error);
+    if (!img) {
+        problems.push_back(file.filename().string() + " is not a readable texture: " + error);
         return false;
     }
-    for (const std::string& w : list->warnings) problems.push_back(file.filename().string() + ": " + w);
+    w = img->width;
+    h = img->height;
+    return true;
+}
+
+// Frame names of a built frame-list plist, read with the engine's own reader so that the check
+// proves the game can load it; every frame the reader refuses is a problem, and so is a texture
+// that is missing, unreadable or of another size than the plist says.
+bool plistFrames(const fs::path& plist, const fs::path& texture, std::set<std::string>& frames,
+                 std::vector<std::string>& problems) {
+    std::string text, error;
+    if (!readWhole(plist, text)) return false;
+    std::optional<engine::FrameList> list = engine::parseFrameList(text, error);
+    if (!list) {
+        problems.push_back(plist.filename().string() + " is not a readable frame list: " + error);
+        return false;
+    }
+    for (const std::string& w : list->warnings) problems.push_back(plist.filename().string() + ": " + w);
+    int tw = 0, th = 0;
+    std::error_code ec;
+    if (!fs::is_regular_file(texture, ec)) {
+        problems.push_back(plist.filename().string() + " has no texture " + texture.filename().string());
+    } else if (textureSize(texture, tw, th, problems) &&
+               (static_cast<float>(tw) != list->textureWidth || static_cast<float>(th) != list->textureHeight)) {
+        problems.push_back(plist.filename().string() + " describes a texture of another size than " +
+                           texture.filename().string() + " (" + std::to_string(tw) + "x" + std::to_string(th) + ")");
+    }
     for (const engine::FrameListEntry& f : list->frames) frames.insert(f.name);
     return true;
 }
@@ -179,9 +207,7 @@ CheckReport runCheck(const CheckOptions& opt) {
                 fs::path plist = out / (e.sheet + ".plist");
                 bool ok = false;
                 if (fs::is_regular_file(plist, ec)) {
-                    ok = plistFrames(plist, frames, report.problems);
-                    if (!fs::is_regular_file(out / (e.sheet + ".pvr.ccz"), ec))
-                        problem(e.sheet + ".plist has no texture " + e.sheet + ".pvr.ccz");
+                    ok = plistFrames(plist, out / (e.sheet + ".pvr.ccz"), frames, report.problems);
                 }
                 it = sheetFrames.emplace(e.sheet, ok ? frames : std::set<std::string>{}).first;
             }
@@ -204,7 +230,11 @@ CheckReport runCheck(const CheckOptions& opt) {
             fontOk[e.name] = ok;
             return ok;
         }
-        return fs::is_regular_file(out / e.name, ec);
+        if (!fs::is_regular_file(out / e.name, ec)) return false;
+        int w = 0, h = 0;
+        if (e.name.size() > 8 && e.name.compare(e.name.size() - 8, 8, ".pvr.ccz") == 0)
+            textureSize(out / e.name, w, h, report.problems);
+        return true;
     };
     std::set<std::pair<std::string, std::string>> listed, excused;
     for (const ManifestEntry& e : manifest.entries) listed.insert({e.sheet, e.name});
