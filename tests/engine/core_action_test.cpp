@@ -246,7 +246,7 @@ TEST_F(ActionTest, AnActionMayRemoveItsNodeOrStopItsOwnSequence) {
   frames(6);
   // The clean-up of the removal stopped the rest of the sequence; the node died at the frame end.
   EXPECT_EQ(after, 0);
-  EXPECT_EQ(n->getParent(), nullptr);
+  EXPECT_EQ(scene->getChildrenCount(), 0u);
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back(), "~n");
 
