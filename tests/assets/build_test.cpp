@@ -109,6 +109,11 @@ TEST_F(AssetBuild, SheetsMergeAcrossRootsAndClashesAreErrors) {
     EXPECT_NE(plist.find("<key>extra.png</key>"), std::string::npos);
     EXPECT_NE(plist.find("<key>box.png</key>"), std::string::npos);
 
+    // Images may sit in subfolders; their names stay flat.
+    writeText(gen / "art/images/comics/page1.png.svg", readText(src_ / "art/images/blocker.png.svg"));
+    EXPECT_TRUE(build({gen.string()}).errors.empty());
+    EXPECT_TRUE(fs::is_regular_file(out_ / "page1.png"));
+
     // The same frame from two roots, and the same level file twice: neither may win silently.
     writeText(gen / "art/sheets/demo/box.svg", readText(src_ / "art/sheets/demo/box.svg"));
     writeText(gen / "levels/level1.xml", "<level/>");

@@ -28,6 +28,24 @@ std::vector<fs::path> filesIn(const fs::path& dir) {
     return files;
 }
 
+// Files anywhere below `dir`, for sources that may be kept in subfolders (the output is flat).
+std::vector<fs::path> filesBelow(const fs::path& dir) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return files;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name[0] == '.') {
+            if (it->is_directory(ec)) it.disable_recursion_pending();
+            continue;
+        }
+        if (it->is_regular_file(ec)) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 std::vector<fs::path> dirsIn(const fs::path& dir) {
     std::vector<fs::path> dirs;
     std::error_code ec;
@@ -105,7 +123,7 @@ ScanResult scanSources(const std::vector<std::string>& roots) {
                 u.inputs.push_back({f.string(), frame});
             }
         }
-        for (const fs::path& f : filesIn(root / "art" / "images")) {
+        for (const fs::path& f : filesBelow(root / "art" / "images")) {
             std::string out = imageOutputName(f.filename().string());
             if (out.empty()) continue;
             addSingle(UnitKind::Image, "image:", out, f, {out});
