@@ -184,3 +184,34 @@ TEST_F(TouchTest, LayersRegisterWhileRunningAndTakeTheBackKeyEvenWhenHidden) {
   EXPECT_FALSE(dispatcher()->dispatchBackKey());
   EXPECT_TRUE(log.empty());
 }
+
+TEST_F(TouchTest, ALostTouchUpIsCancelledWhenTheSameFingerComesDownAgain) {
+  Handler h("h", &log);
+  dispatcher()->addTargetedDelegate(&h, 0, true);
+  dispatcher()->handleTouch(TouchPhase::Began, 1, 0, 0);
+  dispatcher()->handleTouch(TouchPhase::Began, 1, 50, 50);
+  dispatcher()->handleTouch(TouchPhase::Ended, 1, 50, 50);
+  EXPECT_EQ(log, (std::vector<std::string>{"h began", "h cancelled", "h began", "h ended"}));
+  // Events of fingers that never came down are ignored.
+  log.clear();
+  dispatcher()->handleTouch(TouchPhase::Moved, 9, 0, 0);
+  dispatcher()->handleTouch(TouchPhase::Ended, 9, 0, 0);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(dispatcher()->activeTouchCount(), 0u);
+}
+
+TEST_F(TouchTest, ChangingALayersPriorityWhileRunningReordersIt) {
+  auto* low = TestLayer::create(&log, "low");
+  auto* high = TestLayer::create(&log, "high");
+  for (TestLayer* l : {low, high}) {
+    l->setTouchMode(TouchMode::OneByOne);
+    l->setTouchEnabled(true);
+    scene->addChild(l);
+  }
+  tap(1, 0, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"high began"}));  // newest first, swallowed
+  log.clear();
+  high->setTouchPriority(5);
+  tap(1, 0, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"low began"}));
+}
