@@ -1,0 +1,99 @@
+#include "game/score_manager.h"
+
+#include <cstdio>
+
+#include "engine/actions.h"
+#include "level/item.h"
+#include "objects/game_object.h"
+#include "physics/game_hooks.h"
+#include "ui/localized_string.h"
+
+namespace {
+constexpr int kScoresDepth = 1000;
+constexpr float kNumberRise = 30.0f;  // the number starts this far above the object
+}  // namespace
+
+ScoreManager* ScoreManager::sharedScoreManager() {
+  static ScoreManager* instance = new ScoreManager();  // kept for the process
+  return instance;
+}
+
+ScoreManager::~ScoreManager() = default;
+
+int ScoreManager::pointsFor(const Item* item) {
+  if (!item) return 0;
+  if (item->material == MATERIAL_COLLECTED_GIFT) return 100;
+  if (item->material == MATERIAL_GLASS) return 500;
+  if (item->isEnemy()) return 1000;
+  if (item->isBonus() && item->type != BOX_GIFT) return 1000;
+  return 0;
+}
+
+void ScoreManager::setLayer(engine::Node* layer) {
+  if (scoresLayer_ && scoresLayer_->getParent()) scoresLayer_->removeFromParentAndCleanup(true);
+  gameLayer_ = layer;
+  scoresLayer_ = engine::Layer::create();
+  if (gameLayer_) gameLayer_->addChild(scoresLayer_, kScoresDepth);
+}
+
+void ScoreManager::setScoreLabel(engine::Label* label) { scoreLabel_ = label; }
+
+void ScoreManager::setScore(int value) {
+  score_ = value;
+#ifdef VANTORRA_HAVE_LABEL
+  if (!scoreLabel_) return;
+  char text[64];
+  // The table's "SCORE" text is a printf format with one integer.
+  std::snprintf(text, sizeof text, LocalizedString("SCORE"), score_);
+  scoreLabel_->setString(text);
+#endif
+}
+
+void ScoreManager::clearScores() {
+  if (scoresLayer_) scoresLayer_->removeAllChildrenWithCleanup(true);
+}
+
+void ScoreManager::handleScore(GameObject* object) {
+  if (!object || object->isAlive) return;
+  const int points = pointsFor(object->item());
+  if (points == 0 || !object->scorePending) return;
+  object->scorePending = false;
+  showFloatingNumber(object, points);
+  setScore(score_ + points);
+  GameHooks::get().handleDestroyed(object);
+}
+
+void ScoreManager::showFloatingNumber(const GameObject* object, int points) {
+  const engine::Node* sprite = object->clip();
+  if (!scoresLayer_ || !gameLayer_ || !sprite) return;
+#ifdef VANTORRA_HAVE_LABEL
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", points);
+  engine::Label* label = engine::Label::createWithBMFont(text, "shark44white.fnt");
+  if (!label) return;
+  switch (object->item()->type) {
+    case CHICKEN_RED: label->setColor({255, 0, 0}); break;
+    case CHICKEN_BLUE: label->setColor({0, 255, 255}); break;
+    case CHICKEN_YELLOW: label->setColor({253, 255, 0}); break;
+    default: break;
+  }
+  scoresLayer_->addChild(label, kScoresDepth);
+  engine::Vec2 at = sprite->getPosition();
+  if (const engine::Node* parent = sprite->getParent()) at = parent->convertToWorldSpace(at);
+  at = gameLayer_->convertToNodeSpace(at);
+  label->setPosition({at.x, at.y + kNumberRise});
+  label->runAction(engine::MoveBy::create(0.15f, {0, 20}));
+  label->runAction(engine::Sequence::create({
+      engine::ScaleTo::create(0.15f, 1.2f),
+      engine::ScaleTo::create(0.075f, 1.0f),
+      engine::FadeOut::create(0.15f),
+      engine::CallFunc::create([this, label] { cleanupSprite(label); }),
+  }));
+#else
+  (void)points;
+#endif
+}
+
+void ScoreManager::cleanupSprite(engine::Node* label) {
+  if (label) label->removeFromParentAndCleanup(true);
+}

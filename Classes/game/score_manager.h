@@ -1,0 +1,61 @@
+#pragma once
+/// @file
+/// ScoreManager: the running score of the level being played. Each destroyed object worth points
+/// adds them once, rewrites the score line and sends a small coloured number rising from where it
+/// was.
+
+#include "engine/ptr.h"
+#include "engine/ref.h"
+
+#include "engine/layer.h"
+
+namespace engine {
+class Label;
+}  // namespace engine
+#if __has_include("engine/label.h")
+#include "engine/label.h"
+#define VANTORRA_HAVE_LABEL 1
+#endif
+
+class GameObject;
+class Item;
+
+/// The score keeper. One instance for the process.
+class ScoreManager : public engine::Ref {
+ public:
+  /// The single instance.
+  static ScoreManager* sharedScoreManager();
+
+  /// Points an object of this item is worth: 100 for a gem standing in for a collected gift, 500
+  /// for glass, 1000 for eggs, chickens and gems; 0 for everything else.
+  static int pointsFor(const Item* item);
+
+  /// The game layer the floating numbers go to (not retained); a layer for them is added at z 1000.
+  void setLayer(engine::Node* layer);
+  /// The in-game menu's score line.
+  void setScoreLabel(engine::Label* label);
+  /// Sets the score and rewrites the score line.
+  void setScore(int value);
+  /// The running score.
+  int getScore() const { return score_; }
+  /// Removes every floating number still in flight.
+  void clearScores();
+  /// Scores a destroyed object once: points, the rising number, the achievements.
+  void handleScore(GameObject* object);
+  /// The end of a floating number's animation: removes it.
+  void cleanupSprite(engine::Node* label);
+
+ private:
+  ScoreManager() = default;
+  ~ScoreManager() override;
+  void showFloatingNumber(const GameObject* object, int points);
+
+  engine::Node* gameLayer_ = nullptr;
+  engine::Ptr<engine::Layer> scoresLayer_;
+  int score_ = 0;
+#ifdef VANTORRA_HAVE_LABEL
+  engine::Ptr<engine::Label> scoreLabel_;
+#else
+  engine::Label* scoreLabel_ = nullptr;
+#endif
+};

@@ -1,0 +1,16 @@
+#pragma once
+/// @file
+/// ChickenYellow: dies from any solid hit (the rule is in the rule book).
+
+#include "objects/bird.h"
+
+/// The yellow chicken: a triangle standing on its base.
+class ChickenYellow : public Bird {
+ public:
+  static ChickenYellow* create() { return new ChickenYellow(); }  ///< one reference held by the caller
+  void createPhysBody(float x, float y, engine::Node* sprite) override;
+
+ protected:
+  ChickenYellow() = default;
+  const Colour& colour() const override;
+};

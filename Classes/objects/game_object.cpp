@@ -1,0 +1,100 @@
+#include "objects/game_object.h"
+
+#include <algorithm>
+
+#include "engine/log.h"
+#include "ui/math_utilites.h"
+
+namespace {
+constexpr float kRadiansToSpriteDegrees = -57.29578f;  // body angles turn anticlockwise, sprites clockwise
+constexpr float kMinSize = 1.0f;                        // level units; smaller pieces come from broken files
+}
+
+GameObject* GameObject::fromBody(const b2Body* body) {
+  return body ? reinterpret_cast<GameObject*>(const_cast<b2Body*>(body)->GetUserData().pointer) : nullptr;
+}
+
+GameObject::~GameObject() = default;
+
+void GameObject::createPhysBody(float, float, engine::Node*) {}
+
+void GameObject::createGameObjectWithWorld(b2World* world, double ptm, float x, float y, Item* item,
+                                           engine::Node* sprite, engine::Node* container) {
+  world_ = world;
+  container_ = container;
+  item_.reset(item);
+  ptmRatio = static_cast<float>(ptm);
+  float width = item->width;
+  float height = item->height;
+  if (!(width >= kMinSize) || !(height >= kMinSize)) {
+    // A shape without area has no mass and would fill the world with NaNs.
+    engine::log("item %d (type %d) is %gx%g units, built as %gx%g", item->id, item->type, width, height,
+                std::max(width, kMinSize), std::max(height, kMinSize));
+    width = width >= kMinSize ? width : kMinSize;
+    height = height >= kMinSize ? height : kMinSize;
+  }
+  halfWidth = width / (2 * ptmRatio);
+  halfHeight = height / (2 * ptmRatio);
+  isStatic = item->isStatic;
+  isAnimating = false;
+  isFalling = false;
+  isAlive = true;
+  setClip(sprite);
+  angle = -MathUtilites::degreesToRadians(item->rotation);
+  joints_.clear();
+  createPhysBody(x, y, sprite);
+}
+
+void GameObject::destroyPhysBody() {
+  if (item_ && !item_->isAnimated() && clip_) {
+    clip_->removeFromParentAndCleanup(false);
+    clip_.reset();
+  }
+  if (body_ && world_) {
+    body_->GetUserData().pointer = 0;
+    world_->DestroyBody(body_);
+    body_ = nullptr;  // a second call must not destroy it again
+  }
+  isAlive = false;
+}
+
+void GameObject::updatePosition() {
+  if (!body_ || !clip_) return;
+  const b2Vec2 p = body_->GetPosition();
+  clip_->setPosition({ptmRatio * p.x, ptmRatio * p.y});
+  if (!item_->isJoint()) clip_->setRotation(body_->GetAngle() * kRadiansToSpriteDegrees);
+}
+
+b2BodyDef GameObject::commonBodyDef(float x, float y) const {
+  b2BodyDef def;
+  def.type = isStatic ? b2_staticBody : b2_dynamicBody;
+  def.position.Set(x / ptmRatio, y / ptmRatio);
+  def.angle = angle;
+  def.linearDamping = linearDamping;
+  def.angularDamping = 0;
+  def.allowSleep = true;
+  def.awake = true;
+  def.fixedRotation = false;
+  def.enabled = true;
+  def.gravityScale = 1.0f;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  return def;
+}
+
+b2FixtureDef GameObject::commonFixtureDef(const b2Shape* shape) const {
+  b2FixtureDef def;
+  def.shape = shape;
+  def.density = density;
+  def.friction = friction;
+  def.restitution = restitution;
+  def.isSensor = false;
+  def.filter.categoryBits = 0x0001;
+  def.filter.maskBits = 0xFFFF;
+  def.filter.groupIndex = 0;
+  return def;
+}
+
+b2Body* GameObject::makeBody(const b2BodyDef& def) {
+  body_ = world_->CreateBody(&def);
+  return body_;
+}
