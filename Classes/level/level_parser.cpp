@@ -4,10 +4,7 @@
 #include <cstring>
 #include <pugixml.hpp>
 
-#if __has_include("engine/file_utils.h")
 #include "engine/file_utils.h"
-#define VANTORRA_HAVE_FILE_UTILS 1
-#endif
 #include "engine/log.h"
 #include "level/item.h"
 #include "level/levels.h"
@@ -106,17 +103,12 @@ bool LevelParser::parseBuffer(const void* data, std::size_t size, bool isRelief,
 }
 
 void LevelParser::parseXMLFile(const std::string& fileName, bool isRelief, Levels* levels) {
-#ifdef VANTORRA_HAVE_FILE_UTILS
-  auto* files = engine::FileUtils::sharedFileUtils();
-  const std::string path = files->fullPathForFilename(fileName);
-  const std::vector<unsigned char> data = files->getFileData(path);
+  const engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+  const std::string found = files->fullPathForFilename(fileName);
+  const std::vector<std::uint8_t> data = found.empty() ? std::vector<std::uint8_t>() : files->getFileData(found);
   if (data.empty()) {
-    engine::log("error loading xml %s", path.c_str());
+    engine::log("error loading xml %s", found.empty() ? fileName.c_str() : found.c_str());
     return;
   }
-  parseBuffer(data.data(), data.size(), isRelief, levels, path);
-#else
-  (void)isRelief, (void)levels;
-  engine::log("error loading xml %s", fileName.c_str());
-#endif
+  parseBuffer(data.data(), data.size(), isRelief, levels, found);
 }

@@ -7,10 +7,7 @@
 #include "app/trace.h"
 #include "engine/director.h"
 #include "engine/log.h"
-#if __has_include("engine/notification_center.h")
 #include "engine/notification_center.h"
-#define VANTORRA_HAVE_NOTIFICATIONS 1
-#endif
 #include "game/score_manager.h"
 #include "objects/object_factory.h"
 #include "physics/contact_manager.h"
@@ -431,9 +428,7 @@ void PhysicManager::checkStability(float /*elapsed*/) {
 
 void PhysicManager::showEndLevelPopup() {
   trace::won(levels ? levels->level : 0, ScoreManager::sharedScoreManager()->getScore(), tapsCount);
-#ifdef VANTORRA_HAVE_NOTIFICATIONS
   engine::NotificationCenter::sharedNotificationCenter()->postNotification("WIN_LEVEL");
-#endif
 }
 
 void PhysicManager::checkComradesDie() {

@@ -6,10 +6,7 @@
 
 #include "app/jni_manager.h"
 #include "engine/log.h"
-#if __has_include("engine/user_default.h")
 #include "engine/user_default.h"
-#define VANTORRA_HAVE_USER_DEFAULT 1
-#endif
 #include "physics/game_hooks.h"
 
 namespace {
@@ -103,7 +100,6 @@ void SettingsManager::updateItemCount(int delta, const std::string& key) {
   setValue(key, clampToInt(static_cast<std::int64_t>(getInt(key)) + delta));
 }
 
-#ifdef VANTORRA_HAVE_USER_DEFAULT
 void SettingsManager::save() { engine::UserDefault::sharedUserDefault()->flush(); }
 
 void SettingsManager::setValue(const std::string& key, const std::string& text) {
@@ -119,12 +115,6 @@ void SettingsManager::clearSettings() {
   engine::UserDefault::sharedUserDefault()->purge();
   save();
 }
-#else
-void SettingsManager::save() {}
-void SettingsManager::setValue(const std::string&, const std::string&) { engine::log("no text store"); }
-std::string SettingsManager::getString(const std::string&) { return ""; }
-void SettingsManager::clearSettings() {}
-#endif
 
 void SettingsManager::logSettings() {
   engine::log("------ log start---------");

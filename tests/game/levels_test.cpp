@@ -2,10 +2,7 @@
 
 #include <set>
 
-#if __has_include("engine/file_utils.h")
 #include "engine/file_utils.h"
-#define VANTORRA_HAVE_FILE_UTILS 1
-#endif
 #include "engine/ptr.h"
 #include "level/levels.h"
 
@@ -19,13 +16,7 @@ engine::Ptr<Levels> newRecord() {
 
 class LevelsFromFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-#ifdef VANTORRA_HAVE_FILE_UTILS
-    engine::FileUtils::sharedFileUtils()->addSearchPath(VANTORRA_FIXTURES "/levels");
-#else
-    GTEST_SKIP() << "the engine's file utilities are not built yet";
-#endif
-  }
+  void SetUp() override { engine::FileUtils::sharedFileUtils()->addSearchPath(VANTORRA_FIXTURES "/levels"); }
 };
 
 TEST(LevelOrder, IsAPermutationOfTheFiles) {
