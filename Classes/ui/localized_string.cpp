@@ -1,7 +1,11 @@
 #include "ui/localized_string.h"
 
+#include <cstdint>
 #include <utility>
+#include <vector>
 
+#include "engine/file_utils.h"
+#include "engine/language.h"
 #include "engine/log.h"
 
 namespace {
@@ -129,4 +133,24 @@ const char* LocalizedStringTable::lookup(const char* key) {
   if (entries_.empty()) load();
   const auto found = entries_.find(std::string_view(key));
   return found == entries_.end() ? key : found->second.c_str();
+}
+
+std::string LocalizedStringTable::deviceLanguage() { return engine::getCurrentLanguageCode(); }
+
+LocalizedStringTable& LocalizedStringTable::shared() {
+  static LocalizedStringTable table(
+      [](const std::string& name) -> std::optional<std::string> {
+        engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+        // Asked first so that a missing table gives one line of ours, not one per lookup.
+        if (!files->isFileExist(name)) return std::nullopt;
+        std::vector<std::uint8_t> bytes;
+        if (!files->getFileData(name, bytes)) return std::nullopt;
+        return std::string(bytes.begin(), bytes.end());
+      },
+      &LocalizedStringTable::deviceLanguage);
+  return table;
+}
+
+const char* LocalizedString(const char* key, const char* /*comment*/) {
+  return LocalizedStringTable::shared().lookup(key);
 }
