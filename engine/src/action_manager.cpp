@@ -136,24 +136,29 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::compact() {
-  if (!dirty_) return;
-  dirty_ = false;
-  std::vector<Node*> released;
-  for (auto& el : elements_) {
-    std::erase(el->actions, nullptr);
-    if (el->actions.empty()) el->dead = true;
-  }
-  for (auto it = elements_.begin(); it != elements_.end();) {
-    if ((*it)->dead) {
-      byTarget_.erase((*it)->target);
-      released.push_back((*it)->target);
-      it = elements_.erase(it);
-    } else {
-      ++it;
+  // Releasing a target can run its destructor, which may come back here; the outer call then
+  // finishes the work, so the scratch list is never cleared under its own loop.
+  if (compacting_) return;
+  compacting_ = true;
+  while (dirty_) {
+    dirty_ = false;
+    for (auto& el : elements_) {
+      std::erase(el->actions, nullptr);
+      if (el->actions.empty()) el->dead = true;
     }
+    for (auto it = elements_.begin(); it != elements_.end();) {
+      if ((*it)->dead) {
+        byTarget_.erase((*it)->target);
+        released_.push_back((*it)->target);
+        it = elements_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (std::size_t i = 0; i < released_.size(); ++i) released_[i]->release();
+    released_.clear();
   }
-  // Released last: a target may die here, and its destructor must find a consistent manager.
-  for (Node* n : released) n->release();
+  compacting_ = false;
 }
 
 }  // namespace engine

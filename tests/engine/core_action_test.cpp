@@ -308,3 +308,72 @@ TEST_F(ActionTest, InvalidDurationsBecomeZero) {
   frames(1);
   EXPECT_FLOAT_EQ(n->getPositionX(), 5);
 }
+
+namespace {
+// A custom timed effect built on the interval base, as the game's shake is: it records the calls
+// the engine makes and nudges its node sideways by t, undoing the nudge when it stops.
+class Nudge : public ActionInterval {
+ public:
+  static Nudge* create(float duration, std::vector<std::string>* log) {
+    auto* n = new Nudge;
+    if (!n->initWithDuration(duration)) {
+      delete n;
+      return nullptr;
+    }
+    n->log_ = log;
+    n->autorelease();
+    return n;
+  }
+  Nudge* clone() const override { return create(duration_, log_); }
+  void startWithTarget(Node* target) override {
+    ActionInterval::startWithTarget(target);
+    log_->push_back("start");
+  }
+  void update(float t) override {
+    progress.push_back(t);
+    Vec2 p = target_->getPosition();
+    target_->setPosition(p.x - offset_ + t, p.y);
+    offset_ = t;
+  }
+  void stop() override {
+    log_->push_back("stop");
+    target_->setPosition(target_->getPosition() - Vec2(offset_, 0));
+    ActionInterval::stop();
+  }
+  std::vector<float> progress;
+
+ private:
+  Nudge() = default;
+  std::vector<std::string>* log_ = nullptr;
+  float offset_ = 0;
+};
+}  // namespace
+
+TEST_F(ActionTest, CustomIntervalActionsGetStartProgressAndStop) {
+  std::vector<std::string> log;
+  EXPECT_EQ(Nudge::create(-1, &log), nullptr);  // the base refuses a bad duration
+  Node* n = addNode();
+  n->setPosition(100, 0);
+  Ptr<Nudge> nudge(Nudge::create(0.5f, &log));
+  n->runAction(nudge);
+  EXPECT_EQ(log, (std::vector<std::string>{"start"}));
+  frames(15);
+  EXPECT_NEAR(n->getPositionX(), 100.5f, 1e-4);
+  frames(15);
+  ASSERT_EQ(nudge->progress.size(), 30u);
+  EXPECT_TRUE(std::is_sorted(nudge->progress.begin(), nudge->progress.end()));
+  EXPECT_FLOAT_EQ(nudge->progress.back(), 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"start", "stop"}));
+  EXPECT_FLOAT_EQ(n->getPositionX(), 100);
+  EXPECT_EQ(nudge->getTarget(), nullptr);
+
+  // Stopped early (by its node's stopAllActions, or inside a sequence that is stopped), it still
+  // gets its stop and puts the node back.
+  log.clear();
+  n->runAction(Sequence::create({DelayTime::create(0.1f), Nudge::create(1, &log)}));
+  frames(20);
+  EXPECT_GT(n->getPositionX(), 100);
+  n->stopAllActions();
+  EXPECT_EQ(log, (std::vector<std::string>{"start", "stop"}));
+  EXPECT_FLOAT_EQ(n->getPositionX(), 100);
+}

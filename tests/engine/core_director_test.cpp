@@ -173,3 +173,19 @@ TEST_F(DirectorTest, WindowSizeInPointsAndPixels) {
   director()->setContentScaleFactor(0);  // refused
   EXPECT_FLOAT_EQ(director()->getContentScaleFactor(), 2);
 }
+
+TEST_F(DirectorTest, ObserverHearsTheIncomingSceneOnceWhenAFadeStarts) {
+  std::vector<Scene*> observed;
+  director()->setSceneObserver([&](Scene* s) { observed.push_back(s); });
+  Scene* next = probeScene("next");
+  director()->replaceScene(next, 0.5f);
+  frames(40);
+  EXPECT_EQ(director()->getRunningScene(), next);
+  EXPECT_EQ(observed, (std::vector<Scene*>{next}));
+  // Without a running scene there is nothing to fade from: the switch is immediate.
+  director()->end();
+  Scene* fresh = probeScene("fresh");
+  director()->replaceScene(fresh, 1.0f);
+  frames(1);
+  EXPECT_EQ(director()->getRunningScene(), fresh);
+}

@@ -61,8 +61,10 @@ class ActionManager : public Ref {
 
   std::vector<std::unique_ptr<Element>> elements_;
   std::unordered_map<const Node*, Element*> byTarget_;
+  std::vector<Node*> released_;  // scratch of compact(), kept to avoid allocating per frame
   bool ticking_ = false;
   bool dirty_ = false;
+  bool compacting_ = false;
 };
 
 }  // namespace engine
