@@ -1,0 +1,113 @@
+#include "game_session.h"
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+#include <utility>
+
+#include "app/app_delegate.h"
+#include "app/trace.h"
+#include "app/trace_json.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/language.h"
+#include "engine/layer.h"
+#include "engine/log.h"
+#include "engine/notification_center.h"
+#include "engine/scene.h"
+#include "engine/sound_engine.h"
+
+namespace {
+
+std::string demangledName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                              std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+}  // namespace
+
+std::string sceneTraceName(engine::Scene* scene) {
+  if (!scene) return "";
+  if (typeid(*scene) != typeid(engine::Scene)) return demangledName(typeid(*scene));
+  // A plain scene made by a screen's scene() factory: the screen is its first layer.
+  for (engine::Node* child : scene->getChildren()) {
+    if (dynamic_cast<engine::Layer*>(child)) return demangledName(typeid(*child));
+  }
+  return scene->getChildren().empty() ? "Scene" : demangledName(typeid(*scene->getChildren().front()));
+}
+
+GameSession::GameSession(HostOptions options) : options_(std::move(options)) {}
+
+GameSession::~GameSession() {
+  trace::setSink({});
+  engine::NotificationCenter::sharedNotificationCenter()->setPostHook({});
+  engine::Director::sharedDirector()->setSceneObserver({});
+  engine::SoundEngine::sharedSoundEngine()->setListener({});
+  setHost(nullptr);
+}
+
+void GameSession::prepare(std::unique_ptr<engine::SoundBackend> sound) {
+  if (options_.seed) srand48(*options_.seed);
+
+  std::unique_ptr<ProgressStore> store;
+  if (options_.profile) {
+    store = ProgressStore::open(*options_.profile);
+  } else if (options_.headless) {
+    store = ProgressStore::openInMemory();
+  } else {
+    store = ProgressStore::open(defaultProfileDir());
+  }
+  host_ = std::make_unique<PcHost>(std::move(store), options_.moreGamesUrl,
+                                   options_.headless ? Spawner([](const std::vector<std::string>& argv) {
+                                     // Scripted runs never start a browser; the request is logged.
+                                     engine::log("headless: not opening %s", argv.back().c_str());
+                                     return true;
+                                   })
+                                                     : Spawner(spawnDetached));
+  setHost(host_.get());
+
+  engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+  for (auto it = options_.assets.rbegin(); it != options_.assets.rend(); ++it) files->addSearchPath(*it, true);
+  if (options_.lang) engine::setLanguageOverride(*options_.lang);
+
+  engine::SoundEngine* soundEngine = engine::SoundEngine::sharedSoundEngine();
+  soundEngine->setBackend(std::move(sound));
+
+  engine::NotificationCenter::sharedNotificationCenter()->setPostHook([this](const std::string& name, engine::Ref*) {
+    if (name == "WIN_LEVEL") winPosted_ = true;
+    trace::notify(name);
+  });
+  engine::Director::sharedDirector()->setSceneObserver([](engine::Scene* s) { trace::scene(sceneTraceName(s)); });
+  if (options_.trace) {
+    trace::setSink(trace::jsonLinesSink(stdout));
+    soundEngine->setListener([](engine::SoundKind kind, const std::string& file) {
+      if (kind == engine::SoundKind::Music) {
+        trace::music(file);
+      } else {
+        trace::sound(file);
+      }
+    });
+  }
+}
+
+void GameSession::start(engine::Renderer* renderer, int width, int height) {
+  engine::Director::sharedDirector()->setRenderer(renderer);
+  LaunchOptions launch;
+  launch.level = options_.level;
+  appLibraryLoaded(launch);
+  appRendererInit(width, height);
+}
+
+void GameSession::beginFrame(std::int64_t frame) { trace::setFrame(frame); }
+
+RunSummary GameSession::summary() const {
+  RunSummary s;
+  s.won = winPosted_;
+  // TODO(hosts): level, score, taps, enemies and coins from the level state once it is on main.
+  return s;
+}
