@@ -9,33 +9,13 @@ by the glass piece's size / 400, so it is drawn 384 px across. Weapon bodies are
 
 import math
 
-from svgkit import (OUTLINE, PALETTE, SPARK, Doc, Output, Rand, circle, ellipse, ellipse_d, f, group, main_args,
+from svgkit import (OUTLINE, PALETTE, SPARK, Doc, Output, Rand, circle, cloud, ellipse, ellipse_d, f, group, main_args,
                     outline_width, path, poly_d, rounded_poly_d, rrect_d, seed_of, shaded, star_points, stroke_path,
                     touch)
 
 
 def ease_out(t):
     return 1 - (1 - t) ** 2
-
-
-def cloud(parts, cx, cy, r, fill, line=OUTLINE, lw=3.0, seed=1, n=7, opacity=1.0, squash=0.8, layers=None):
-    """A puffy cloud of overlapping circles with one outline around the whole (outline layer
-    under the fill layer). With `layers` = (under, over) lists, several clouds share one outline."""
-    rr = Rand(seed)
-    circles = [(cx, cy, r * 0.62)]
-    for i in range(n):
-        a = 2 * math.pi * i / n + rr.uniform(-0.3, 0.3)
-        d = r * rr.uniform(0.35, 0.5)
-        circles.append((cx + math.cos(a) * d, cy + math.sin(a) * d * squash, r * rr.uniform(0.38, 0.52)))
-    under = "".join(circle(x, y, rad + lw / 2, fill=line) for x, y, rad in circles) if line else ""
-    over = "".join(circle(x, y, rad, fill=fill) for x, y, rad in circles)
-    hi = "".join(circle(x - rad * 0.25, y - rad * 0.3, rad * 0.45, fill="#ffffff", opacity=0.25)
-                 for x, y, rad in circles[1:4])
-    if layers is not None:
-        layers[0].append(under)
-        layers[1].append(over + hi)
-        return
-    parts.append(group([under, over, hi], opacity=f(opacity)))
 
 
 def burst_of(colour_fn, name, size, seed_key, pieces, frame, flash_col="#fff6c8", dust=None, spin=360):

@@ -65,6 +65,8 @@ def shape_piece(name, w, h, material, pts_fn, radius_share=0.12):
         cx = sum(p[0] for p in pts) / len(pts)
         cy = sum(p[1] for p in pts) / len(pts)
         rv = [(cx + (px - cx) * 0.62, cy + (py - cy) * 0.62) for px, py in pts]
+        if len(rv) > 6:  # block shapes: a rivet at every other corner is enough
+            rv = rv[::2]
         doc.add(M.steel(doc, d, bx, rivets=rv, seed=seed))
     return doc
 

@@ -314,6 +314,26 @@ def seed_of(text):
     return h
 
 
+def cloud(parts, cx, cy, r, fill, line=OUTLINE, lw=3.0, seed=1, n=7, opacity=1.0, squash=0.8, layers=None):
+    """A puffy cloud of overlapping circles with one outline around the whole (outline layer
+    under the fill layer). With `layers` = (under, over) lists, several clouds share one outline."""
+    rr = Rand(seed)
+    circles = [(cx, cy, r * 0.62)]
+    for i in range(n):
+        a = 2 * math.pi * i / n + rr.uniform(-0.3, 0.3)
+        d = r * rr.uniform(0.35, 0.5)
+        circles.append((cx + math.cos(a) * d, cy + math.sin(a) * d * squash, r * rr.uniform(0.38, 0.52)))
+    under = "".join(circle(x, y, rad + lw / 2, fill=line) for x, y, rad in circles) if line else ""
+    over = "".join(circle(x, y, rad, fill=fill) for x, y, rad in circles)
+    hi = "".join(circle(x - rad * 0.25, y - rad * 0.3, rad * 0.45, fill="#ffffff", opacity=0.25)
+                 for x, y, rad in circles[1:4])
+    if layers is not None:
+        layers[0].append(under)
+        layers[1].append(over + hi)
+        return
+    parts.append(group([under, over, hi], opacity=f(opacity)))
+
+
 # ---------------------------------------------------------------------------------------------
 # Output
 
