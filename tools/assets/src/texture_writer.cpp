@@ -2,6 +2,7 @@
 
 #include <jpeglib.h>
 #include <png.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -150,7 +151,8 @@ bool readPng(const std::string& path, Image& img, std::string& error) {
 }
 
 bool writeFile(const std::string& path, const void* data, size_t size, std::string& error) {
-    std::string tmp = path + ".tmp";
+    // The process id keeps two builds that run at once from writing into one temporary.
+    std::string tmp = path + "." + std::to_string(getpid()) + ".tmp";
     std::FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) {
         error = "cannot create " + tmp + ": " + std::strerror(errno);
