@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -191,6 +192,11 @@ TEST(BuiltSounds, DecodeWithTheRightLengthNoClippingAndNoLeadingSilence) {
             EXPECT_GE(seconds, 45.0);
             EXPECT_LE(seconds, 90.5);
             musicLevels.push_back(db(rmsOf(pcm)));
+            // The loop's seam: going from the last sample back to the first is no bigger a
+            // step than the music takes anywhere inside.
+            float largest = 0.0f;
+            for (size_t i = 1; i < pcm.size(); ++i) largest = std::max(largest, std::abs(pcm[i] - pcm[i - 1]));
+            EXPECT_LE(std::abs(pcm.front() - pcm.back()), largest);
         } else {
             EXPECT_GT(seconds, 0.02);
             EXPECT_LE(seconds, isJingle(s.name) ? 4.0 : 2.0);
@@ -204,6 +210,9 @@ TEST(BuiltSounds, DecodeWithTheRightLengthNoClippingAndNoLeadingSilence) {
     if (!effectLevels.empty() && !musicLevels.empty()) {
         std::sort(effectLevels.begin(), effectLevels.end());
         const float effects = effectLevels[effectLevels.size() / 2];
+        std::printf("effects speak at %.1f dBFS (median of the loudest 100 ms); music:", effects);
+        for (float m : musicLevels) std::printf(" %.1f", m);
+        std::printf(" dBFS RMS\n");
         for (float m : musicLevels) {
             EXPECT_GE(effects - m, 3.0f) << "music at " << m << " dBFS, effects at " << effects;
             EXPECT_LE(effects - m, 10.0f) << "music at " << m << " dBFS, effects at " << effects;

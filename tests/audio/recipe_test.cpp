@@ -168,13 +168,23 @@ TEST(Sequencer, ComposesTransposesAndTimesNotes) {
     ASSERT_TRUE(parse(R"(
 tempo 60
 instrument p wave=sine
+instrument q wave=saw
 pattern a p res=4
-| C4 - . x |
+| C4 - . x |  # the sharp below is a note, this is a comment
 pattern b = a a@12
+pattern c q = a@1
+pattern d q res=4
+| F#4 . . . |
 section s bars=2 b
-section t bars=3 a@-12
+section t bars=3 a@-12 c d
 song s t
 )", r, errors)) << errors[0].text();
+    EXPECT_EQ(r.patterns.at("c").instrument, "q");
+    double cSharp = 0.0, fSharp = 0.0;
+    ASSERT_TRUE(noteFrequency("C#4", cSharp));
+    ASSERT_TRUE(noteFrequency("F#4", fSharp));
+    EXPECT_NEAR(r.patterns.at("c").steps[0].freqs[0], cSharp, 1e-9);
+    EXPECT_NEAR(r.patterns.at("d").steps[0].freqs[0], fSharp, 1e-9);
     ASSERT_EQ(r.patterns.at("b").steps.size(), 8u);
     EXPECT_NEAR(r.patterns.at("b").steps[4].freqs[0], 2.0 * r.patterns.at("a").steps[0].freqs[0], 1e-9);
     EXPECT_TRUE(r.patterns.at("b").steps[3].freqs.empty());

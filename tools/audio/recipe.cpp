@@ -45,6 +45,15 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
+// A comment starts with a "#" at the start of a word, so that sharps (F#4) stay notes.
+std::string stripComment(const std::string& line) {
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '#' && (i == 0 || std::isspace(static_cast<unsigned char>(line[i - 1]))))
+            return line.substr(0, i);
+    }
+    return line;
+}
+
 bool parseNumber(std::string_view text, double& out) {
     if (text.empty()) return false;
     if (text.front() == '+') text.remove_prefix(1);
@@ -132,8 +141,7 @@ void Parser::parseText(const std::string& text, const std::string& name, int dep
     while (std::getline(in, raw)) {
         line_ = ++number;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        const size_t hash = raw.find('#');
-        std::string line = hash == std::string::npos ? raw : raw.substr(0, hash);
+        std::string line = stripComment(raw);
         const auto words = splitWords(line);
         if (words.empty()) continue;
         if (words[0].front() == '|') {
@@ -273,7 +281,7 @@ void Parser::statement(const std::vector<std::string>& words, int depth) {
             recipe_.hasDelay = true;
         }
     } else if (word == "pattern") {
-        if (words.size() >= 3 && words[2] == "=") {
+        if ((words.size() >= 3 && words[2] == "=") || (words.size() >= 4 && words[3] == "=")) {
             composedPattern(words);
             return;
         }
@@ -290,9 +298,11 @@ void Parser::statement(const std::vector<std::string>& words, int depth) {
         p.res = recipe_.steps;
         p.file = file_;
         p.line = line_;
-        if (!recipe_.instruments.count(p.instrument)) {
-            error("unknown instrument '" + p.instrument + "'");
-            return;
+        for (const std::string& name : splitLayers(p.instrument)) {
+            if (!recipe_.instruments.count(name)) {
+                error("unknown instrument '" + name + "'");
+                return;
+            }
         }
         if (words.size() == 4) {
             int res = 0;
@@ -543,18 +553,30 @@ void Parser::gridLine(const std::string& line) {
 }
 
 void Parser::composedPattern(const std::vector<std::string>& words) {
+    // "pattern NAME = P1 P2@5" keeps the parts' instrument; "pattern NAME INST = ..." plays
+    // them on another one.
+    const bool retuned = words[2] != "=";
+    const size_t first = retuned ? 4 : 3;
     if (recipe_.patterns.count(words[1])) {
         error("pattern '" + words[1] + "' is defined twice");
         return;
     }
-    if (words.size() < 4) {
+    if (words.size() <= first) {
         error("a composed pattern needs at least one part");
         return;
     }
     Pattern result;
     result.file = file_;
     result.line = line_;
-    for (size_t i = 3; i < words.size(); ++i) {
+    if (retuned) {
+        for (const std::string& name : splitLayers(words[2])) {
+            if (!recipe_.instruments.count(name)) {
+                error("unknown instrument '" + name + "'");
+                return;
+            }
+        }
+    }
+    for (size_t i = first; i < words.size(); ++i) {
         const size_t at = words[i].find('@');
         const std::string name = words[i].substr(0, at);
         int transpose = 0;
@@ -569,10 +591,10 @@ void Parser::composedPattern(const std::vector<std::string>& words) {
             return;
         }
         const Pattern& part = it->second;
-        if (i == 3) {
-            result.instrument = part.instrument;
+        if (i == first) {
+            result.instrument = retuned ? words[2] : part.instrument;
             result.res = part.res;
-        } else if (part.instrument != result.instrument || part.res != result.res) {
+        } else if ((!retuned && part.instrument != result.instrument) || part.res != result.res) {
             error("'" + name + "' has another instrument or resolution than the first part");
             return;
         }

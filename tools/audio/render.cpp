@@ -2,6 +2,7 @@
 // the level the finished sound is brought to.
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <numbers>
 
 #include "synth.h"
@@ -168,39 +169,87 @@ std::vector<NoteEvent> sequence(const Recipe& r) {
         for (size_t partIndex = 0; partIndex < section.parts.size(); ++partIndex) {
             const SectionPart& part = section.parts[partIndex];
             const Pattern& p = r.patterns.at(part.pattern);
-            const VoiceParams& voice = r.instruments.at(p.instrument);
-            const int64_t total = static_cast<int64_t>(section.bars) * p.res;
-            const int64_t size = static_cast<int64_t>(p.steps.size());
-            const double ratio = std::pow(2.0, part.transpose / 12.0);
-            for (int64_t i = 0; i < total; ++i) {
-                const Step& step = p.steps[static_cast<size_t>(i % size)];
-                if (step.kind != Step::Kind::Hit) continue;
-                int64_t held = 1;
-                while (i + held < total &&
-                       p.steps[static_cast<size_t>((i + held) % size)].kind == Step::Kind::Hold)
-                    ++held;
-                const double pos = static_cast<double>(i) / p.res * bar;
-                // Swing pushes every second step of the song's grid late.
-                const double grid = pos / gridStep;
-                const double nearest = std::round(grid);
-                double t = sectionStart + pos;
-                if (std::abs(grid - nearest) < 1e-6 && static_cast<int64_t>(nearest) % 2 == 1)
-                    t += (r.swing - 0.5) * 2.0 * gridStep;
-                Random random(noteSeed(r.seed, name, partIndex, i, 0));
-                if (voice.human > 0.0) t += voice.human * random.bipolar();
-                const double length = static_cast<double>(held) / p.res * bar;
-                const double gate = voice.durGiven ? voice.dur : length * voice.gateShare;
-                if (step.freqs.empty()) {
-                    events.push_back({t, 0.0, gate, step.accent, &voice, random.next()});
-                } else {
-                    for (double f : step.freqs)
-                        events.push_back({t, f * ratio, gate, step.accent, &voice, random.next()});
+            for (const std::string& layer : splitLayers(p.instrument)) {
+                const VoiceParams& voice = r.instruments.at(layer);
+                const int64_t total = static_cast<int64_t>(section.bars) * p.res;
+                const int64_t size = static_cast<int64_t>(p.steps.size());
+                const double ratio = std::pow(2.0, part.transpose / 12.0);
+                for (int64_t i = 0; i < total; ++i) {
+                    const Step& step = p.steps[static_cast<size_t>(i % size)];
+                    if (step.kind != Step::Kind::Hit) continue;
+                    int64_t held = 1;
+                    while (i + held < total &&
+                           p.steps[static_cast<size_t>((i + held) % size)].kind == Step::Kind::Hold)
+                        ++held;
+                    const double pos = static_cast<double>(i) / p.res * bar;
+                    // Swing pushes every second step of the song's grid late.
+                    const double grid = pos / gridStep;
+                    const double nearest = std::round(grid);
+                    double t = sectionStart + pos;
+                    if (std::abs(grid - nearest) < 1e-6 && static_cast<int64_t>(nearest) % 2 == 1)
+                        t += (r.swing - 0.5) * 2.0 * gridStep;
+                    Random random(noteSeed(r.seed, name, partIndex, i, 0));
+                    if (voice.human > 0.0) t += voice.human * random.bipolar();
+                    const double length = static_cast<double>(held) / p.res * bar;
+                    const double gate = voice.durGiven ? voice.dur : length * voice.gateShare;
+                    if (step.freqs.empty()) {
+                        events.push_back({t, 0.0, gate, step.accent, &voice, random.next()});
+                    } else {
+                        for (double f : step.freqs)
+                            events.push_back({t, f * ratio, gate, step.accent, &voice, random.next()});
+                    }
                 }
             }
         }
         sectionStart += section.bars * bar;
     }
     return events;
+}
+
+// Running minimum over a window of 2 * half + 1 samples of a looping signal.
+std::vector<float> loopMinimum(const std::vector<float>& v, size_t half) {
+    const size_t n = v.size();
+    std::vector<float> out(n);
+    std::deque<std::pair<int64_t, float>> window;  // increasing values, their positions
+    const int64_t h = static_cast<int64_t>(half);
+    const int64_t len = static_cast<int64_t>(n);
+    auto at = [&](int64_t i) { return v[static_cast<size_t>(((i % len) + len) % len)]; };
+    for (int64_t i = -h; i < len + h; ++i) {
+        const float x = at(i);
+        while (!window.empty() && window.back().second >= x) window.pop_back();
+        window.emplace_back(i, x);
+        const int64_t centre = i - h;
+        while (window.front().first < centre - h) window.pop_front();
+        if (centre >= 0 && centre < len) out[static_cast<size_t>(centre)] = window.front().second;
+    }
+    return out;
+}
+
+// A look-ahead peak limiter for a loop: wherever a peak would pass the ceiling the level dips
+// smoothly around it (over a few milliseconds) instead of the whole track being turned down
+// for the sake of one pluck. Works round the loop's end so the seam stays untouched.
+void limitLoop(std::vector<float>& out, float ceiling) {
+    if (out.empty() || peakOf(out) <= ceiling) return;
+    std::vector<float> need(out.size());
+    for (size_t i = 0; i < out.size(); ++i)
+        need[i] = std::abs(out[i]) > ceiling ? ceiling / std::abs(out[i]) : 1.0f;
+    const size_t half = kSampleRate / 200;  // 5 ms
+    const std::vector<float> held = loopMinimum(need, half);
+    // Each average below takes values whose windows all cover the sample, so the smoothed gain
+    // never exceeds what the sample needs.
+    const size_t avg = half / 2;
+    const int64_t len = static_cast<int64_t>(out.size());
+    double sum = 0.0;
+    for (int64_t j = -static_cast<int64_t>(avg); j <= static_cast<int64_t>(avg); ++j)
+        sum += held[static_cast<size_t>(((j % len) + len) % len)];
+    const double count = 2.0 * avg + 1.0;
+    for (int64_t i = 0; i < len; ++i) {
+        out[static_cast<size_t>(i)] *= static_cast<float>(sum / count);
+        const int64_t leaving = i - static_cast<int64_t>(avg);
+        const int64_t entering = i + static_cast<int64_t>(avg) + 1;
+        sum += held[static_cast<size_t>(((entering % len) + len) % len)] -
+               held[static_cast<size_t>(((leaving % len) + len) % len)];
+    }
 }
 
 std::vector<float> renderMusic(const Recipe& r) {
@@ -224,8 +273,11 @@ std::vector<float> renderMusic(const Recipe& r) {
     std::vector<float> out = std::move(mix.dry);
     const float rms = rmsOf(out);
     if (rms <= 0.0f) return out;
-    if (r.loudnessDb) scale(out, dbToGain(*r.loudnessDb) / rms);
     const float ceiling = dbToGain(r.peakDb);
+    if (r.loudnessDb) {
+        scale(out, dbToGain(*r.loudnessDb) / rms);
+        limitLoop(out, ceiling * 0.94f);  // headroom for the codec's ringing
+    }
     const float peak = peakOf(out);
     if (!r.loudnessDb || peak > ceiling) scale(out, ceiling / peak);
     return out;
@@ -284,6 +336,17 @@ std::vector<float> renderVoice(const VoiceParams& v, double freq, double gate, R
 
 std::vector<float> render(const Recipe& recipe) {
     return recipe.isMusic() ? renderMusic(recipe) : renderEffect(recipe);
+}
+
+std::vector<std::string> splitLayers(const std::string& instrument) {
+    std::vector<std::string> layers;
+    size_t start = 0;
+    while (true) {
+        const size_t plus = instrument.find('+', start);
+        layers.push_back(instrument.substr(start, plus == std::string::npos ? std::string::npos : plus - start));
+        if (plus == std::string::npos) return layers;
+        start = plus + 1;
+    }
 }
 
 double songLength(const Recipe& r) {

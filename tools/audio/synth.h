@@ -6,7 +6,7 @@
 // (.mp3: MP3, .m4a: AAC, .wav: left as it is). Files ending in ".inc" hold shared definitions
 // (a chicken's voice, a drum kit) and are pulled in with `include`.
 //
-// One statement per line; "#" starts a comment; words are separated by blanks; parameters are
+// One statement per line; a "#" at the start of a word starts a comment (F#4 is a note); words are separated by blanks; parameters are
 // key=value; a value "A>B" sweeps from A to B. Frequencies are Hz or note names (A4 = 440 Hz,
 // C#5, Eb3), times are seconds, levels are dB.
 //
@@ -41,13 +41,15 @@
 // Music (a recipe with a `song` is music; it loops, its end joining its start seamlessly):
 //   tempo BPM  swing 0.5-0.75  steps N         a bar is four beats of N/4 steps; swing delays
 //                                              every second step
-//   pattern NAME INSTRUMENT [res=N]            followed by grid lines starting with "|":
+//   pattern NAME INSTRUMENT [res=N]            followed by grid lines starting with "|"; the
+//                                              instrument may be layered: kick+thud plays both
 //   | C5 - E5 . | G5 . x X |                   one token per step: a note (C5), a chord
 //                                              (C4+E4+G4), x (the instrument's own pitch), X or
 //                                              a note ending in "!" (accented), "-" (hold the
 //                                              previous note), "." (rest). "|" marks bars, each
 //                                              of which must hold res steps (default: steps).
-//   pattern NAME = P1 P2@5 P3@-2               patterns played one after another, transposed
+//   pattern NAME [INSTRUMENT] = P1 P2@5 P3@-2  patterns played one after another, transposed
+//                                              (on another instrument when one is named)
 //   section NAME bars=N P1 P2@7 ...            patterns played together, each repeated to fill
 //   song S1 S2 S1 S3                           the sections in order; the end loops to the start
 //
@@ -190,6 +192,9 @@ std::vector<float> renderVoice(const VoiceParams& voice, double freq, double gat
 /// Renders a recipe to mono samples at kSampleRate, levels applied. Music comes out exactly one
 /// loop long, with the tails of its end folded onto its start.
 std::vector<float> render(const Recipe& recipe);
+
+/// The instruments of a pattern's "a+b" instrument field.
+std::vector<std::string> splitLayers(const std::string& instrument);
 
 /// Length of one loop of the song, in seconds (0 for an effect).
 double songLength(const Recipe& recipe);
