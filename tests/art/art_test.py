@@ -247,6 +247,26 @@ class FramesTest(unittest.TestCase):
             shutil.rmtree(other, ignore_errors=True)
 
 
+    def test_a_broken_relief_file_is_named_and_the_others_are_still_drawn(self):
+        work = tempfile.mkdtemp(prefix="artgen-broken-")
+        try:
+            levels = os.path.join(work, "levels")
+            os.makedirs(levels)
+            shutil.copy(os.path.join(FIXTURES, "relief1.xml"), os.path.join(levels, "relief2.xml"))
+            with open(os.path.join(levels, "relief3.xml"), "w") as fh:
+                fh.write("<relief><item type=\"BOX_GROUND\" x=\"1\"")
+            env = dict(os.environ, PYTHONPATH=ARTGEN, PYTHONDONTWRITEBYTECODE="1")
+            res = subprocess.run([sys.executable, os.path.join(ARTGEN, "gen_ground.py"), "--out", work, "--levels", levels],
+                                 env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            self.assertEqual(res.returncode, 0)
+            self.assertIn("relief3.xml", res.stderr)
+            images = os.path.join(work, "art", "images")
+            self.assertTrue(os.path.exists(os.path.join(images, "bgwildwest0002.png.pvr.ccz.svg")))
+            self.assertFalse(any(n.startswith("bgbasic0003") for n in os.listdir(images)))
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
+
 @unittest.skipIf(RSVG is None, "rsvg-convert is not installed")
 class PixelsTest(unittest.TestCase):
     def opaque_share(self, img):

@@ -26,7 +26,7 @@ RED = [
     REST,
     dict(lid=1.0),                                                                          # 2 blink
     dict(tail=55, sy=0.94, sx=1.04, eyes="shut", brow=0.6, lean=-4),                         # 3 fart: strain
-    dict(tail=30, lid=0.5, brow=-0.3, lean=2, fx=(("cloud", -46, 34, 13, 0.9),)),           # 4 fart: relief
+    dict(tail=30, lid=0.5, brow=-0.3, lean=2, fx=(("cloud", -36, 32, 12, 0.9),)),           # 4 fart: relief
     dict(cheek=1.0, sx=1.05, sy=1.03, lid=0.3, brow=-0.2),                                   # 5 burp: hold
     dict(beak=1.0, lid=0.6, sy=1.02, tilt=-4, fx=(("rings", 3),)),                           # 6 burp: out
     dict(brow=-0.8, pupil=(0, 0.6), wing_front="r", sx=1.02, fx=(("growl", 0),)),            # 7 growl

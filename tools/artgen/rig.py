@@ -45,7 +45,7 @@ POSE = dict(
 
 class Build:
     def __init__(self, name, poly, foot_h, bulge, eye_r, eye_gap, eye_y, beak_w, beak_y, crest, tail_side=-1,
-                 belly=0.55):
+                 belly=0.55, tail_len=1.0):
         self.name = name
         self.colors = PALETTE[name]
         self.poly = poly          # body polygon, px, body frame, y down, counter-clockwise on screen
@@ -59,6 +59,7 @@ class Build:
         self.crest = crest
         self.tail_side = tail_side
         self.belly = belly
+        self.tail_len = tail_len
         ys = [p[1] for p in poly]
         xs = [p[0] for p in poly]
         self.top, self.bottom = min(ys), max(ys)
@@ -101,9 +102,9 @@ def build(colour):
                      crest="tuft3", tail_side=-1, belly=0.6)
     if colour == "blue":
         return Build("blue", poly, foot_h=9, bulge=0.05, eye_r=9.5, eye_gap=12.5, eye_y=-14, beak_w=11, beak_y=1,
-                     crest="curl", tail_side=1, belly=0.5)
+                     crest="curl", tail_side=1, belly=0.5, tail_len=0.9)
     return Build("yellow", poly, foot_h=8, bulge=0.035, eye_r=8, eye_gap=10, eye_y=4, beak_w=10, beak_y=16,
-                 crest="spikes", tail_side=-1, belly=0.45)
+                 crest="spikes", tail_side=-1, belly=0.45, tail_len=0.78)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -175,11 +176,12 @@ def draw(doc, b, pose_in, cx, cy, palette=None, charred=0.0):
     # tail, behind the body
     sil = silhouette(b)
     side = b.tail_side
-    root = _tf([(side * b.half_w * 0.62, b.bottom - b.foot_h - (b.bottom - b.top) * 0.3)], pose, b)[0]
+    root = _tf([(side * b.half_w * 0.7, b.bottom - b.foot_h - (b.bottom - b.top) * 0.3)], pose, b)[0]
     feathers = []
-    for i, ang in enumerate((-22, 0, 22)):
-        a = math.radians(-90 + side * (62 + ang) - side * pose["tail"])
-        ln = size * (0.36 + 0.05 * (i == 1))
+    for i, ang in enumerate((-20, 0, 20)):
+        # a lifted tail turns up a little and fans out wider, so it stays clear of the body
+        a = math.radians(-90 + side * (60 + ang * (1 + pose["tail"] / 60.0)) - side * pose["tail"] * 0.4)
+        ln = size * b.tail_len * (0.42 + 0.06 * (i == 1)) * (1 + pose["tail"] / 150.0)
         tip = (root[0] + math.cos(a) * ln, root[1] + math.sin(a) * ln)
         nx, ny = -math.sin(a) * ln * 0.22, math.cos(a) * ln * 0.22
         mid = (root[0] + math.cos(a) * ln * 0.55, root[1] + math.sin(a) * ln * 0.55)
