@@ -2,10 +2,14 @@
 //
 //   FrameUpdate: 120 frames of PhysicManager::update (fixed step, rule book on every contact,
 //   pending builds, dead-object removal, sprite sync, lost objects, judging checks) on a busy
-//   level, against 120 bare Box2D steps of an identical copy of the same world. counter "ratio".
+//   level. "ratio": the whole update against the Box2D step inside it (Box2D's own profile of
+//   the same world, same frame; the rule callbacks run inside the step and count there).
+//   "ratio_vs_copy": against 120 steps of a copy of the world made at the start, without rules
+//   (the copy keeps every body the rules would have removed).
 //
-//   LevelBuild: parse + construction + settle of the same level file, against a bare parse of
-//   the file plus Box2D body creation for its items. counters "ratio" and "ratio_no_settle".
+//   LevelBuild: parse + construction + settle of the same level file, against a bare pugixml
+//   parse of the file plus one Box2D box body per item ("ratio"), and against that bare build
+//   followed by the same 100 settling steps ("ratio_vs_bare_settled").
 
 #include <benchmark/benchmark.h>
 
@@ -35,8 +39,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A busy level: ten towers of wood, stone and glass with chickens and eggs on them, a row of
-// pendulums on hinges, TNT boxes and gems; 170 bodies and 20 joints.
+// A busy level: ten towers of four floors (wood and stone posts, wood and glass boards) with an
+// egg, a gem, a stone ball and a glass square inside and a chicken on top, and a row of twenty
+// pendulums on hinges swinging above them: 191 bodies with objects, 20 joints.
 std::string busyLevel() {
   std::string xml = "<level bg=\"1\" star2=\"1000\" star3=\"2000\">\n";
   char line[256];
@@ -46,22 +51,21 @@ std::string busyLevel() {
                   id++, type, x, y, w, h, isStatic ? " static=\"true\"" : "");
     xml += line;
   };
-  item("BOX_GROUND", 320, 420, 1400, 40, true);
+  item("BOX_GROUND", 320, 420, 700, 40, true);
+  const char* inside[] = {"EGG", "SEXTA", "CIRCLE_STONE", "SQUARE_GLASS"};
   for (int t = 0; t < 10; ++t) {
     const float x = 40 + 62.0f * t;
-    float top = 400;
+    float floor = 400;  // file y of the floor's bottom
     for (int f = 0; f < 4; ++f) {
-      item("BOX_VERTICAL_WOOD", x - 18, top - 30, 12, 60);
-      item("BOX_VERTICAL_STONE", x + 18, top - 30, 12, 60);
-      item(f % 2 ? "BOX_HORIZONTAL_GLASS" : "BOX_HORIZONTAL_WOOD", x, top - 67, 56, 14);
-      top -= 74;
+      item("BOX_VERTICAL_WOOD", x - 18, floor - 30, 12, 60);
+      item("BOX_VERTICAL_STONE", x + 18, floor - 30, 12, 60);
+      item(f % 2 ? "BOX_HORIZONTAL_GLASS" : "BOX_HORIZONTAL_WOOD", x, floor - 67, 56, 14);
+      item(inside[f], x, floor - 11, 20, f == 0 ? 22 : 20);
+      floor -= 74;
     }
-    item(t % 3 == 0 ? "CHICKEN_RED" : t % 3 == 1 ? "CHICKEN_BLUE" : "CHICKEN_YELLOW", x, top - 20, 36, 36);
+    item(t % 3 == 0 ? "CHICKEN_RED" : t % 3 == 1 ? "CHICKEN_BLUE" : "CHICKEN_YELLOW", x, floor - 18, 36, 36);
   }
-  for (int e = 0; e < 10; ++e) item("EGG", 30 + 64.0f * e, 380, 26, 34);
-  for (int g = 0; g < 5; ++g) item(g % 2 ? "PENTA" : "SEXTA", 60 + 120.0f * g, 385, 29, 29);
-  for (int b = 0; b < 5; ++b) item("BOX_TNT", 90 + 120.0f * b, 382, 36, 36);
-  for (int p = 0; p < 20; ++p) item("SQUARE_STONE", 20 + 32.0f * p, 40, 20, 20);  // pendulum bobs
+  for (int p = 0; p < 20; ++p) item("SQUARE_STONE", 20 + 32.0f * p, 20, 16, 16);  // pendulum bobs
   xml += "</level>\n";
   return xml;
 }
@@ -84,7 +88,7 @@ struct Stage {
   }
 
   // Builds the level in a new world, hangs the pendulums and lets the quiet frames pass.
-  void build(const std::string& xml) {
+  void build(const std::string& xml, bool withPendulums = true) {
     PhysicsSystem* ps = PhysicsSystem::sharedPhysicsSystem();
     PhysicManager* pm = PhysicManager::sharedPhysicManager();
     pm->clearLevel();
@@ -97,7 +101,7 @@ struct Stage {
     LevelParser::parseBuffer(xml.data(), xml.size(), false, record, "bench");
     pm->initLevelWithRecord(record);
     pm->createLevel();
-    hangPendulums();
+    if (withPendulums) hangPendulums();
     ContactManager::sharedContactManager()->frameCount = ContactManager::kQuietFrames;
   }
 
@@ -105,7 +109,7 @@ struct Stage {
     PhysicManager* pm = PhysicManager::sharedPhysicManager();
     b2World* world = pm->world;
     for (GameObject* go : pm->gameObjects) {
-      if (go->item()->type != SQUARE_STONE || go->item()->y < -60) continue;
+      if (go->item()->type != SQUARE_STONE || go->item()->y < -40) continue;
       b2BodyDef def;
       def.position = go->body()->GetPosition() + b2Vec2(0.8f, 0.4f);
       b2Body* anchor = world->CreateBody(&def);
@@ -114,7 +118,10 @@ struct Stage {
       world->CreateJoint(&joint);
       go->joints().push_back(pin);
       go->body()->SetAwake(true);
+      go->body()->SetLinearVelocity(b2Vec2(2, 0));
     }
+    // Everything moves at the start, as after a tap: the towers jostle, then settle again.
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
   }
 
   MemoryIntStore store;
@@ -175,16 +182,19 @@ void FrameUpdate(benchmark::State& state) {
   const std::string xml = busyLevel();
   double updateSeconds = 0;
   double bareSeconds = 0;
+  double stepSeconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     stage.build(xml);
     std::unique_ptr<b2World> bare = copyWorld(PhysicManager::sharedPhysicManager()->world);
     state.ResumeTiming();
 
+    b2World* world = PhysicManager::sharedPhysicManager()->world;
     const auto t0 = Clock::now();
     for (int i = 0; i < kFrames; ++i) {
       ++ContactManager::sharedContactManager()->frameCount;
       PhysicManager::sharedPhysicManager()->update(PhysicsSystem::kStep);
+      stepSeconds += world->GetProfile().step * 1e-3;  // Box2D's own timing of the step it just ran
     }
     const auto t1 = Clock::now();
     for (int i = 0; i < kFrames; ++i) {
@@ -197,10 +207,13 @@ void FrameUpdate(benchmark::State& state) {
   }
   const double n = static_cast<double>(state.iterations()) * kFrames;
   state.counters["bodies"] = PhysicManager::sharedPhysicManager()->world->GetBodyCount();
+  state.counters["objects"] = static_cast<double>(PhysicManager::sharedPhysicManager()->gameObjects.size());
   state.counters["joints"] = PhysicManager::sharedPhysicManager()->world->GetJointCount();
   state.counters["update_us"] = updateSeconds / n * 1e6;
   state.counters["bare_step_us"] = bareSeconds / n * 1e6;
-  state.counters["ratio"] = updateSeconds / bareSeconds;
+  state.counters["in_world_step_us"] = stepSeconds / n * 1e6;
+  state.counters["ratio"] = updateSeconds / stepSeconds;
+  state.counters["ratio_vs_copy"] = updateSeconds / bareSeconds;
 }
 BENCHMARK(FrameUpdate)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -224,31 +237,28 @@ void LevelBuild(benchmark::State& state) {
   const std::string xml = busyLevel();
   double buildSeconds = 0;
   double bareSeconds = 0;
-  double settleSeconds = 0;
+  double bareSettledSeconds = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    stage.build(xml);
+    stage.build(xml, false);
     const auto t1 = Clock::now();
     {
       b2World world(b2Vec2(0, PhysicsSystem::kGravity));
       bareBuild(xml, world);
       const auto t2 = Clock::now();
+      for (int i = 0; i < PhysicsSystem::kSettleSteps; ++i) world.Step(PhysicsSystem::kStep, 8, 1);
+      const auto t3 = Clock::now();
       bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+      bareSettledSeconds += std::chrono::duration<double>(t3 - t1).count();
     }
-    // The settle alone, measured on a copy of the built world.
-    state.PauseTiming();
-    std::unique_ptr<b2World> copy = copyWorld(PhysicManager::sharedPhysicManager()->world);
-    state.ResumeTiming();
-    const auto s0 = Clock::now();
-    for (int i = 0; i < PhysicsSystem::kSettleSteps; ++i) copy->Step(PhysicsSystem::kStep, 8, 1);
-    settleSeconds += std::chrono::duration<double>(Clock::now() - s0).count();
     buildSeconds += std::chrono::duration<double>(t1 - t0).count();
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["build_ms"] = buildSeconds / n * 1e3;
   state.counters["bare_ms"] = bareSeconds / n * 1e3;
+  state.counters["bare_settled_ms"] = bareSettledSeconds / n * 1e3;
   state.counters["ratio"] = buildSeconds / bareSeconds;
-  state.counters["ratio_no_settle"] = (buildSeconds - settleSeconds) / bareSeconds;
+  state.counters["ratio_vs_bare_settled"] = buildSeconds / bareSettledSeconds;
 }
 BENCHMARK(LevelBuild)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
