@@ -305,7 +305,7 @@ void PhysicManager::updateJoints(GameObject* oldGo) {
     const b2Vec2 probes[] = {p, p + b2Vec2(r, 0), p - b2Vec2(r, 0), p + b2Vec2(0, r), p - b2Vec2(0, r)};
     for (const b2Vec2& probe : probes) {
       if (fixture->TestPoint(probe)) {
-        engine::log("need update joint %d", joint->item()->id);
+        engine::log("need update joint %d", joint->item() ? joint->item()->id : 0);
         joint->updateJointWithGO(piece, oldGo);
         break;
       }

@@ -7,7 +7,9 @@
 #include "app/jni_manager.h"
 #include "engine/log.h"
 #include "engine/user_default.h"
+#include "ui/localized_string.h"
 #include "physics/game_hooks.h"
+#include "physics/physic_manager.h"
 
 namespace {
 
@@ -190,6 +192,10 @@ int SettingsManager::getWeaponCost(int index) {
 }
 
 
+std::string SettingsManager::getWeaponName(int index) {
+  return index >= 0 && index < 3 ? LocalizedString(kWeapons[index].nameKey) : "";
+}
+
 int SettingsManager::sumOverLevels(int chapter, const char* format) {
   int first = 1;
   int last = kLevelCount;
@@ -261,6 +267,15 @@ bool SettingsManager::comicsViewed(int comic, bool mark) {
   return viewed;
 }
 
+
+std::string SettingsManager::getChapterTitle(int chapter) {
+  if (chapter == -1) {
+    const Levels* levels = PhysicManager::sharedPhysicManager()->levels;
+    chapter = levels && levels->level > 0 ? (levels->level - 1) / kLevelsPerChapter : 0;
+  }
+  if (chapter < 0 || chapter > 6) return "";
+  return LocalizedString(kChapters[chapter].titleKey);
+}
 
 std::string SettingsManager::getChapterImage(int chapter) {
   return chapter >= 0 && chapter <= 6 ? kChapters[chapter].picture : "";

@@ -79,6 +79,8 @@ class SettingsManager : public engine::Ref {
   void buyNukebomb(int count);   ///< count x 10 coins, if the balance allows
   /// Unit price of weapon 0 (meteor), 1 (air strike), 2 (nuke bomb); 0 for other indexes.
   int getWeaponCost(int index);
+  /// Localised name of weapon 0 to 2; "" for other indexes.
+  std::string getWeaponName(int index);
 
   /// Keeps a won level's result if `score` beats the stored best; raises "maxlevel".
   void saveLevel(int level, int score, int stars);
@@ -98,6 +100,8 @@ class SettingsManager : public engine::Ref {
   /// Whether comic N was opened before; marks it opened if `mark`.
   bool comicsViewed(int comic, bool mark);
 
+  /// Localised title of the chapter (0 to 6), or of the current level's chapter for -1; "" outside.
+  std::string getChapterTitle(int chapter);
   /// The chapter's picture (0 to 6); "" outside.
   std::string getChapterImage(int chapter);
 

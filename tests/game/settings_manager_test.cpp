@@ -5,6 +5,7 @@
 #include "physics/game_hooks.h"
 #include "progress/int_store.h"
 #include "progress/settings_manager.h"
+#include "ui/localized_string.h"
 
 namespace {
 
@@ -144,6 +145,15 @@ TEST_F(Settings, EveryCoinPickUpCountsOnceWhateverTheAmount) {
   EXPECT_EQ(sm()->getCoinsCount(), 7);
   EXPECT_EQ(sm()->getCoinsInLastLevel(), 2);
   EXPECT_EQ(sm()->getCoinsInLastLevel(), 0);
+}
+
+TEST_F(Settings, ChapterTitlesAreLocalisedKeys) {
+  // Without a language table every text is its key.
+  EXPECT_EQ(sm()->getChapterTitle(2), LocalizedString("FROZEN_SOLID"));
+  EXPECT_EQ(sm()->getChapterTitle(5), LocalizedString("COMMING_SOON"));
+  EXPECT_EQ(sm()->getChapterTitle(9), "");
+  EXPECT_EQ(sm()->getWeaponName(2), LocalizedString("NUKE BOMB"));
+  EXPECT_EQ(sm()->getWeaponName(3), "");
 }
 
 TEST_F(Settings, ChapterTablesAndSaturatingCounts) {
