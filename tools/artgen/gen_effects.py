@@ -122,17 +122,19 @@ def fireball(doc, c, r, t, seed):
 
 
 def bomb_burst(frame, size=192):
+    """Fireball that swells and collapses into a cloud of smoke rising from where it was."""
     doc = Doc(size, size)
     c = size / 2
     t = (frame - 1) / 6.0
-    parts = []
+    fire = [0.22, 0.34, 0.42, 0.36, 0.22, 0.1, 0.0][frame - 1]
     if frame >= 3:
         tt = (frame - 3) / 4.0
-        cloud(parts, c, c - size * 0.05 * tt, size * (0.3 + 0.12 * tt), "#6b6470", seed=seed_of("bombsmoke"),
-              opacity=0.95 * (1 - tt) + 0.1, n=8)
+        parts = []
+        cloud(parts, c, c - size * 0.08 * tt, size * (0.3 + 0.14 * tt), "#5e555c", seed=seed_of("bombsmoke"),
+              opacity=1.0 - 0.65 * tt, n=8)
         doc.add(*parts)
-    if frame <= 4:
-        fireball(doc, c, size * (0.22 + 0.2 * ease_out(min(1.0, t * 2))), t, seed_of("bombfire") + frame)
+    if fire > 0:
+        fireball(doc, c, size * fire, t, seed_of("bombfire") + frame)
     rr = Rand(seed_of("embers"))
     for i in range(12):
         a = 2 * math.pi * i / 12 + rr.uniform(-0.2, 0.2)
