@@ -1,6 +1,7 @@
 #include "app/first_scene.h"
 
 #include "app/jni_manager.h"
+#include "app/level_play_layer.h"
 #include "engine/layer.h"
 #include "engine/scene.h"
 
@@ -32,7 +33,7 @@ class StartLayer : public engine::Layer {
 }  // namespace
 
 engine::Scene* makeFirstScene(const LaunchOptions& options) {
-  (void)options;
+  if (options.level) return LevelPlayLayer::scene(*options.level);
   engine::Scene* scene = engine::Scene::create();
   scene->addChild(StartLayer::create());
   return scene;

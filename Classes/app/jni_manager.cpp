@@ -5,6 +5,7 @@
 
 #include "app/host.h"
 #include "engine/log.h"
+#include "physics/physic_manager.h"
 
 namespace {
 
@@ -48,6 +49,15 @@ void JniManager::showMoregames() {
 
 void JniManager::exitApp() {
   callHost("exitApp", [](Host& h) { return h.exitApp(); });
+}
+
+void JniManager::showAdmod() {
+  const Levels* levels = PhysicManager::sharedPhysicManager()->levels.get();
+  if (!levels) {
+    engine::log("showAdmob asked for without a loaded level");
+    return;
+  }
+  showAdmodOnLevel(levels->level);
 }
 
 void JniManager::showAdmodOnLevel(int level) {

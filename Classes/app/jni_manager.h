@@ -20,6 +20,9 @@ class JniManager {
   /// Asks the host to close the application.
   static void exitApp();
 
+  /// Shows the banner ad, except on the levels that keep the whole screen (see `levelHasBanner`).
+  /// Reads the current level from the loaded level record; only called while a level is loaded.
+  static void showAdmod();
   /// `showAdmod` for a known level number: calls the host's "showAdmob" unless the level is one
   /// of those without a banner.
   static void showAdmodOnLevel(int level);

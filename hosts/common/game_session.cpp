@@ -19,6 +19,9 @@
 #include "engine/notification_center.h"
 #include "engine/scene.h"
 #include "engine/sound_engine.h"
+#include "game/score_manager.h"
+#include "level/item_types.h"
+#include "physics/physic_manager.h"
 
 namespace {
 
@@ -108,6 +111,18 @@ void GameSession::beginFrame(std::int64_t frame) { trace::setFrame(frame); }
 RunSummary GameSession::summary() const {
   RunSummary s;
   s.won = winPosted_;
-  // TODO(hosts): level, score, taps, enemies and coins from the level state once it is on main.
+  const PhysicManager* pm = PhysicManager::sharedPhysicManager();
+  if (!pm->levels) return s;
+  s.level = pm->levels->level;
+  s.score = ScoreManager::sharedScoreManager()->getScore();
+  s.taps = pm->tapsCount;
+  int enemies = 0, coins = 0;
+  for (const auto& go : pm->gameObjects) {
+    if (!go->isAlive || !go->item()) continue;
+    if (go->item()->isEnemy()) ++enemies;
+    if (go->item()->type == ITEM_COIN) ++coins;
+  }
+  s.enemies = enemies;
+  s.coins = coins;
   return s;
 }

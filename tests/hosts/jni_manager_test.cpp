@@ -9,6 +9,8 @@
 
 #include "app/host.h"
 #include "engine/log.h"
+#include "level/levels.h"
+#include "physics/physic_manager.h"
 
 namespace {
 
@@ -64,6 +66,26 @@ TEST(JniManager, TwentyOneLevelsHaveNoBanner) {
                                                   : std::vector<std::string>{"showAdmob"})
         << level;
   }
+}
+
+// showAdmod asks the loaded level record for the level number.
+TEST(JniManager, ShowAdmodReadsTheLoadedLevel) {
+  Installed in;
+  PhysicManager* pm = PhysicManager::sharedPhysicManager();
+  pm->clearLevel();
+  JniManager::showAdmod();  // no level loaded: nothing reaches the host
+  EXPECT_TRUE(in.host.calls.empty());
+  EXPECT_EQ(in.log.size(), 1u);
+  for (int level : {12, 13, 120, 119}) {
+    engine::Ptr<Levels> record = Levels::create();
+    record->release();  // create() hands over one reference; the Ptr holds its own
+    record->level = level;
+    pm->initLevelWithRecord(record);
+    in.host.calls.clear();
+    JniManager::showAdmod();
+    EXPECT_EQ(in.host.calls.size(), JniManager::levelHasBanner(level) ? 1u : 0u) << level;
+  }
+  pm->clearLevel();
 }
 
 TEST(JniManager, EachOperationReachesItsHostMethod) {

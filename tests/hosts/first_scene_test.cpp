@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <typeinfo>
+
+#include "app/app_delegate.h"
+#include "app/host.h"
+#include "app/level_play_layer.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/scene.h"
+#include "engine/touch_dispatcher.h"
+#include "pc_host.h"
+#include "physics/physic_manager.h"
+
+namespace {
+
+// --level N: the first scene builds that level and runs it; the back key asks the host to leave.
+TEST(FirstScene, ChosenLevelIsBuiltAndPlays) {
+  engine::FileUtils::sharedFileUtils()->addSearchPath(std::string(VANTORRA_SOURCE_DIR) + "/tests/fixtures/levels");
+  PcHost host(ProgressStore::openInMemory(), "https://maker.test/");
+  setHost(&host);
+  LaunchOptions launch;
+  launch.level = 1;
+  appLibraryLoaded(launch);
+  appRendererInit(960, 640);
+  engine::Director* director = engine::Director::sharedDirector();
+  director->step(1.0f / 60);
+  engine::Scene* scene = director->getRunningScene();
+  ASSERT_NE(scene, nullptr);
+  ASSERT_FALSE(scene->getChildren().empty());
+  EXPECT_NE(dynamic_cast<LevelPlayLayer*>(scene->getChildren().front()), nullptr);
+
+  PhysicManager* pm = PhysicManager::sharedPhysicManager();
+  ASSERT_TRUE(pm->levels);
+  EXPECT_EQ(pm->levels->level, 1);
+  EXPECT_FALSE(pm->gameObjects.empty());
+  EXPECT_FALSE(pm->stopped);
+  for (int i = 0; i < 120; ++i) director->step(1.0f / 60);
+
+  EXPECT_FALSE(host.exitRequested());
+  director->getTouchDispatcher()->dispatchBackKey();
+  EXPECT_TRUE(host.exitRequested());
+  director->end();  // the level is taken down with its scene
+  EXPECT_FALSE(pm->levels);
+  setHost(nullptr);
+}
+
+}  // namespace
