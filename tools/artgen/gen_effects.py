@@ -204,22 +204,24 @@ def missile(w=234, h=60):
     where the flame trail sits."""
     doc = Doc(w, h)
     cy = h / 2
-    bh = h * 0.46
+    bh = h * 0.54
     body = "M%s %s Q%s %s %s %s L%s %s L%s %s L%s %s Q%s %s %s %s Z" % (
         f(6), f(cy), f(20), f(cy - bh / 2), f(46), f(cy - bh / 2), f(w - 30), f(cy - bh / 2), f(w - 30),
         f(cy + bh / 2), f(46), f(cy + bh / 2), f(20), f(cy + bh / 2), f(6), f(cy))
     for sgn in (-1, 1):
-        fin = poly_d([(w - 66, cy + sgn * bh / 2), (w - 20, cy + sgn * (h / 2 - 3)), (w - 8, cy + sgn * (h / 2 - 3)),
-                      (w - 30, cy + sgn * bh / 2)])
+        fin = poly_d([(w - 76, cy + sgn * bh / 2), (w - 24, cy + sgn * (h / 2 - 2.5)), (w - 6, cy + sgn * (h / 2 - 2.5)),
+                      (w - 24, cy + sgn * bh * 0.3)])
         doc.add(shaded(doc, fin, PALETTE["tnt"], 16, width=2.8))
     doc.add(shaded(doc, body, PALETTE["steel"], bh, width=3.2))
     doc.add(path(rrect_d(w - 34, cy - bh / 2 - 2, 12, bh + 4, 3), fill=PALETTE["steel"][1], stroke=OUTLINE, stroke_width=2.5))
     nose = "M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (f(6), f(cy), f(14), f(cy - bh / 2), f(40), f(cy - bh / 2),
                                                         f(40), f(cy + bh / 2), f(14), f(cy + bh / 2), f(6), f(cy))
     doc.add(shaded(doc, nose, PALETTE["tnt"], bh, width=3.0))
-    doc.add(stroke_path("M%s %s H%s" % (f(70), f(cy), f(w - 60)), PALETTE["steel"][1], 2.0))
-    for x in (90, 150):
-        doc.add(circle(x, cy - bh * 0.22, 2.2, fill=PALETTE["steel"][1]))
+    # a red band behind the nose and a row of rivets along the seam
+    doc.add(path(rrect_d(58, cy - bh / 2, 14, bh, 1), fill=PALETTE["tnt"][0], stroke=OUTLINE, stroke_width=2.2))
+    doc.add(stroke_path("M%s %s H%s" % (f(80), f(cy + bh * 0.12), f(w - 42)), PALETTE["steel"][1], 2.0))
+    for x in range(92, w - 50, 24):
+        doc.add(circle(x, cy + bh * 0.12, 1.8, fill=PALETTE["steel"][2]))
     return doc
 
 
