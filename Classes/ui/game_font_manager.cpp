@@ -15,8 +15,7 @@ const char* pick(const char* latin, const char* russian) {
 bool GameFontManager::isRusLocale() {
   // The same reading of the language code as the choice of the text table, so that texts and
   // fonts agree.
-  return std::strcmp(LocalizedStringTable::tableLanguage(LocalizedStringTable::deviceLanguage()),
-                     "ru") == 0;
+  return std::strcmp(LocalizedStringTable::tableLanguage(LocalizedStringTable::deviceLanguage()), "ru") == 0;
 }
 
 const char* GameFontManager::quart64() { return pick("quart64.fnt", "rus64.fnt"); }

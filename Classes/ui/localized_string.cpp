@@ -62,24 +62,16 @@ bool parseLine(std::string_view line, std::map<std::string, std::string, std::le
   return table.emplace(std::string(key), expandLineBreaks(value)).second;
 }
 
-}  // namespace
-
-LocalizedStringTable::LocalizedStringTable(FileReader reader, LanguageQuery language)
-    : reader_(std::move(reader)), language_(std::move(language)) {}
-
-namespace {
-
 struct TableFile {
   const char* language;
   const char* file;
 };
 
 // English first: it serves every language without a table of its own.
-constexpr TableFile kTableFiles[] = {
-    {"en", "Localizable_en.strings"}, {"fr", "Localizable_fr.strings"},
-    {"it", "Localizable_it.strings"}, {"de", "Localizable_de.strings"},
-    {"es", "Localizable_es.strings"}, {"ru", "Localizable_ru.strings"},
-    {"pt", "Localizable_pt.strings"}};
+constexpr TableFile kTableFiles[] = {{"en", "Localizable_en.strings"}, {"fr", "Localizable_fr.strings"},
+                                     {"it", "Localizable_it.strings"}, {"de", "Localizable_de.strings"},
+                                     {"es", "Localizable_es.strings"}, {"ru", "Localizable_ru.strings"},
+                                     {"pt", "Localizable_pt.strings"}};
 
 const TableFile& tableFileFor(std::string_view code) {
   const bool regionOrEnd = code.size() == 2 || (code.size() > 2 && (code[2] == '-' || code[2] == '_'));
@@ -92,6 +84,9 @@ const TableFile& tableFileFor(std::string_view code) {
 }
 
 }  // namespace
+
+LocalizedStringTable::LocalizedStringTable(FileReader reader, LanguageQuery language)
+    : reader_(std::move(reader)), language_(std::move(language)) {}
 
 const char* LocalizedStringTable::tableLanguage(std::string_view languageCode) {
   return tableFileFor(languageCode).language;

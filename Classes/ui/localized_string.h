@@ -59,8 +59,7 @@ class LocalizedStringTable {
   /// - backslash-n in the value becomes a line feed; no other escape exists;
   /// - a carriage return is kept as part of the line;
   /// - when a key comes again, its first entry counts.
-  static std::size_t parse(std::string_view bytes,
-                           std::map<std::string, std::string, std::less<>>& table);
+  static std::size_t parse(std::string_view bytes, std::map<std::string, std::string, std::less<>>& table);
 
   /// The table `LocalizedString` reads: the package's files through the engine's file utilities
   /// and the engine's language query.

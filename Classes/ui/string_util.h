@@ -18,8 +18,7 @@ class StringUtil {
   /// `text` with every occurrence of `from` replaced by `to`, searching left to right and going
   /// on after each inserted `to` (so a `to` that contains `from` is not replaced again). An empty
   /// `text` or `from` gives `text` unchanged.
-  static std::string string_replace(const std::string& text, const std::string& from,
-                                    const std::string& to);
+  static std::string string_replace(const std::string& text, const std::string& from, const std::string& to);
 
   /// `text` with only the first occurrence of `pattern` replaced by `replacement`; `text`
   /// unchanged when `pattern` does not occur (or is empty).

@@ -1,8 +1,6 @@
 // The process-wide table behind LocalizedString: the package's files through the engine's file
 // utilities, the language through the engine's query. The table loads once per process, so this
 // file is the only one that touches it.
-#include "ui/localized_string.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include "engine/file_utils.h"
 #include "engine/language.h"
 #include "ui/game_font_manager.h"
+#include "ui/localized_string.h"
 
 namespace {
 

@@ -22,7 +22,7 @@ Table parsed(const std::string& bytes) {
 struct LineCase {
   const char* name;
   const char* line;
-  const char* key;    // nullptr: the line yields no entry
+  const char* key;  // nullptr: the line yields no entry
   const char* value;
 };
 
@@ -60,8 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"CarriageReturnStays", "\"PLAY\" = \"Play\";\r", "PLAY", "Play\";\r"},
         LineCase{"TabsAreTrimmed", "\t\"PLAY\"\t= \"Play\";\t", "PLAY", "Play"},
         LineCase{"EqualsInValue", "\"EQ\" = \"a = b\";", "EQ", "a = b"},
-        LineCase{"EmptyValue", "\"E\" = \"\";", "E", ""},
-        LineCase{"EqualsFirst", "=\"v\";", "", "v"},
+        LineCase{"EmptyValue", "\"E\" = \"\";", "E", ""}, LineCase{"EqualsFirst", "=\"v\";", "", "v"},
         LineCase{"EveryEndQuoteGoes", "\"\"K\"\" = \"\"v\"\";;", "K", "v"},
         LineCase{"KeyWithEnDashAndBlanks", "\"rate it window \xE2\x80\x93 Content\" = \"Rate!\";",
                  "rate it window \xE2\x80\x93 Content", "Rate!"}),
@@ -85,13 +84,13 @@ TEST(LocalizedStringFile, WindowsLineEndsLeaveTheQuoteAndSemicolonInEveryValue) 
 
 TEST(LocalizedStringFile, ChoosesTheFileByTheDeviceLanguage) {
   const std::vector<std::pair<const char*, const char*>> cases = {
-      {"fr", "Localizable_fr.strings"}, {"it", "Localizable_it.strings"},
-      {"de", "Localizable_de.strings"}, {"es", "Localizable_es.strings"},
-      {"ru", "Localizable_ru.strings"}, {"pt", "Localizable_pt.strings"},
-      {"en", "Localizable_en.strings"}, {"ja", "Localizable_en.strings"},
-      {"RU", "Localizable_ru.strings"}, {"pt-BR", "Localizable_pt.strings"},
+      {"fr", "Localizable_fr.strings"},    {"it", "Localizable_it.strings"},
+      {"de", "Localizable_de.strings"},    {"es", "Localizable_es.strings"},
+      {"ru", "Localizable_ru.strings"},    {"pt", "Localizable_pt.strings"},
+      {"en", "Localizable_en.strings"},    {"ja", "Localizable_en.strings"},
+      {"RU", "Localizable_ru.strings"},    {"pt-BR", "Localizable_pt.strings"},
       {"de_AT", "Localizable_de.strings"}, {"", "Localizable_en.strings"},
-      {"f", "Localizable_en.strings"}, {"french", "Localizable_en.strings"}};
+      {"f", "Localizable_en.strings"},     {"french", "Localizable_en.strings"}};
   for (const auto& [code, file] : cases) {
     EXPECT_STREQ(LocalizedStringTable::fileNameForLanguage(code), file) << code;
   }
@@ -128,13 +127,14 @@ TEST(LocalizedStringLookup, FoundKeysGiveStableTextsAndMissingKeysGiveTheCallers
   EXPECT_EQ(table.lookup(missing), missing);  // the very pointer, not a copy
   EXPECT_EQ(table.lookup("PLAY"), play);      // the same storage every time
   EXPECT_STREQ(table.lookup(nullptr), "");
-  EXPECT_EQ(package.reads.size(), 1u);        // read once, at the first lookup
+  EXPECT_EQ(package.reads.size(), 1u);  // read once, at the first lookup
 }
 
 TEST(LocalizedStringLookup, TheLanguageOfTheFirstLookupHoldsForTheProcess) {
   FakePackage package;
   package.files["Localizable_en.strings"] = "\"PLAY\" = \"Play\";\n";
-  package.files["Localizable_ru.strings"] = "\"PLAY\" = \"\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0\xD1\x82\xD1\x8C\";\n";
+  package.files["Localizable_ru.strings"] =
+      "\"PLAY\" = \"\xD0\x98\xD0\xB3\xD1\x80\xD0\xB0\xD1\x82\xD1\x8C\";\n";
   package.language = "ru";
   LocalizedStringTable table = package.table();
 

@@ -40,9 +40,8 @@ std::vector<std::string> keyList() {
 
 // The table of one language, loaded exactly as the game loads it.
 LocalizedStringTable tableFor(const std::string& language) {
-  return LocalizedStringTable(
-      [](const std::string& name) { return readFile(stringsDir() + name); },
-      [language] { return language; });
+  return LocalizedStringTable([](const std::string& name) { return readFile(stringsDir() + name); },
+                              [language] { return language; });
 }
 
 // The keys of a table's entry lines, in file order.
@@ -89,7 +88,8 @@ std::vector<std::string> conversions(const std::string& format) {
       i = j;
       continue;
     }
-    while (j < format.size() && std::string("0123456789.-+ #lhqjzt").find(format[j]) != std::string::npos) ++j;
+    while (j < format.size() && std::string("0123456789.-+ #lhqjzt").find(format[j]) != std::string::npos)
+      ++j;
     found.push_back(format.substr(i + 1, j + 1 - (i + 1)));
     i = j;
   }
@@ -97,22 +97,19 @@ std::vector<std::string> conversions(const std::string& format) {
 }
 
 bool isLowerLetter(char32_t c) {
-  return (c >= U'a' && c <= U'z') || (c >= 0xDF && c <= 0xFF && c != 0xF7) ||
-         (c >= 0x430 && c <= 0x45F);
+  return (c >= U'a' && c <= U'z') || (c >= 0xDF && c <= 0xFF && c != 0xF7) || (c >= 0x430 && c <= 0x45F);
 }
 
 bool isUpperLetter(char32_t c) {
-  return (c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||
-         (c >= 0x400 && c <= 0x42F);
+  return (c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x400 && c <= 0x42F);
 }
 
 const char* kAchievements[] = {
-    "ScrambledEggs", "MeteorBlast",  "AirStrike",  "NukeBomb",        "WarChest",
-    "LuckyPunch",    "CoinCollector", "ShoppingSpree", "Supporter",   "FanBoy",
-    "Explosive",     "Smasher",      "FriedChicken", "BeatTheBest",   "AGirlsBestFriend",
-    "RedAlert",      "ConditionYellow", "CodeBlue", "Summertime",     "FrozenSolid",
-    "Ascorcher",     "Apprentice",   "ChickenMaster", "TapDancer",    "Lumberjack",
-    "500K"};
+    "ScrambledEggs", "MeteorBlast",   "AirStrike",        "NukeBomb",   "WarChest",        "LuckyPunch",
+    "CoinCollector", "ShoppingSpree", "Supporter",        "FanBoy",     "Explosive",       "Smasher",
+    "FriedChicken",  "BeatTheBest",   "AGirlsBestFriend", "RedAlert",   "ConditionYellow", "CodeBlue",
+    "Summertime",    "FrozenSolid",   "Ascorcher",        "Apprentice", "ChickenMaster",   "TapDancer",
+    "Lumberjack",    "500K"};
 
 TEST(ShippedTables, KeyListIsReadable) {
   const std::vector<std::string> keys = keyList();
@@ -151,9 +148,14 @@ TEST(ShippedTables, FormatsTakeExactlyTheValuesTheScreensPass) {
   // The conversion letters each format must have, in order; every other text is shown as it is
   // and holds no conversion at all.
   const std::map<std::string, std::string> formats = {
-      {"SCORE", "d"},          {"TAP BONUS:", "s"},     {"TAPS BONUS:", "s"},
-      {"TAPS BONUS1:", "s"},   {"CONFIRM_WEAPON_PURCHASE", "dsd"},
-      {"COLLECT_STARS", "d"},  {"COLLECT_STARS1", "d"}, {"Version", "f"},
+      {"SCORE", "d"},
+      {"TAP BONUS:", "s"},
+      {"TAPS BONUS:", "s"},
+      {"TAPS BONUS1:", "s"},
+      {"CONFIRM_WEAPON_PURCHASE", "dsd"},
+      {"COLLECT_STARS", "d"},
+      {"COLLECT_STARS1", "d"},
+      {"Version", "f"},
   };
   for (const std::string& language : kLanguages) {
     LocalizedStringTable table = tableFor(language);

@@ -15,9 +15,13 @@ TEST(StringUtilCase, UpperCaseChangesOnlyAsciiLetters) {
 }
 
 TEST(StringUtilCase, LowerCaseLeavesAccentedCapitalsAlone) {
-  std::string text = "\xC3\x89" "CRASE 100 BLOCS";  // "ÉCRASE": the É is two bytes, not ASCII
+  std::string text =
+      "\xC3\x89"
+      "CRASE 100 BLOCS";  // "ÉCRASE": the É is two bytes, not ASCII
   StringUtil::toLowerCase(text);
-  EXPECT_EQ(text, "\xC3\x89" "crase 100 blocs");
+  EXPECT_EQ(text,
+            "\xC3\x89"
+            "crase 100 blocs");
 }
 
 TEST(StringUtilCase, EveryByteOutsideTheAsciiLettersIsKept) {
@@ -51,20 +55,19 @@ TEST_P(StringUtilReplace, ReplacesAllOrFirst) {
   EXPECT_EQ(StringUtil::strrep(c.text, c.from, c.to), c.first);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StringUtilReplace,
-    ::testing::Values(
-        // Chapter titles go on one line.
-        ReplaceCase{"a\nb\nc", "\n", " ", "a b c", "a b\nc"},
-        // An inserted text that holds the pattern is not searched again.
-        ReplaceCase{"aa", "a", "aa", "aaaa", "aaa"},
-        // Picture variants of the level sequence.
-        ReplaceCase{"figures_box_horizontal_wood.png", ".png", "2.png",
-                    "figures_box_horizontal_wood2.png", "figures_box_horizontal_wood2.png"},
-        ReplaceCase{"x.png.png", ".png", "", "x", "x.png"},
-        ReplaceCase{"abc", "z", "y", "abc", "abc"},
-        ReplaceCase{"abc", "", "y", "abc", "abc"},
-        ReplaceCase{"", "a", "b", "", ""},
-        ReplaceCase{"abcabc", "abc", "", "", "abc"}));
+INSTANTIATE_TEST_SUITE_P(Cases, StringUtilReplace,
+                         ::testing::Values(
+                             // Chapter titles go on one line.
+                             ReplaceCase{"a\nb\nc", "\n", " ", "a b c", "a b\nc"},
+                             // An inserted text that holds the pattern is not searched again.
+                             ReplaceCase{"aa", "a", "aa", "aaaa", "aaa"},
+                             // Picture variants of the level sequence.
+                             ReplaceCase{"figures_box_horizontal_wood.png", ".png", "2.png",
+                                         "figures_box_horizontal_wood2.png",
+                                         "figures_box_horizontal_wood2.png"},
+                             ReplaceCase{"x.png.png", ".png", "", "x", "x.png"},
+                             ReplaceCase{"abc", "z", "y", "abc", "abc"},
+                             ReplaceCase{"abc", "", "y", "abc", "abc"}, ReplaceCase{"", "a", "b", "", ""},
+                             ReplaceCase{"abcabc", "abc", "", "", "abc"}));
 
 }  // namespace
