@@ -35,11 +35,8 @@ bool writePngFile(const Image& img, const std::string& path, std::string& error)
     png.width = static_cast<png_uint_32>(img.width);
     png.height = static_cast<png_uint_32>(img.height);
     png.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&png, nullptr, &size, 0, straight.rgba.data(), 0, nullptr)) {
-        error = std::string("PNG encoding failed: ") + png.message;
-        return false;
-    }
+    // One pass into a buffer of the worst-case size: asking for the size first would compress twice.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(png);
     std::vector<unsigned char> bytes(size);
     if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, straight.rgba.data(), 0, nullptr)) {
         error = std::string("PNG encoding failed: ") + png.message;
