@@ -6,6 +6,12 @@
 #include "engine/node.h"
 #include "level/item.h"
 
+#if __has_include("engine/sprite_frame.h")
+#include "engine/sprite.h"
+#include "engine/sprite_frame.h"
+#define VANTORRA_HAVE_SPRITES 1
+#endif
+
 namespace {
 
 engine::Node* blank(engine::Size size) {
@@ -15,21 +21,67 @@ engine::Node* blank(engine::Size size) {
   return node;
 }
 
-}  // namespace
 
-void loadObjectSheet() {}
-
-engine::Node* makeItemSprite(Item* item) {
-  engine::log("no sprite frame %s, item %d shown blank", item->imageName().c_str(), item->id);
-  return blank({item->width, item->height});
+#ifdef VANTORRA_HAVE_SPRITES
+void fitTo(engine::Node* sprite, engine::Size size) {
+  const engine::Size content = sprite->getContentSize();
+  sprite->setScale(content.width > 0 ? size.width / content.width : 1,
+                   content.height > 0 ? size.height / content.height : 1);
 }
 
-engine::Node* makePieceSprite(std::string_view frameName, const engine::Rect&, engine::Size size) {
-  engine::log("no sprite frame %.*s, wood piece shown blank", static_cast<int>(frameName.size()), frameName.data());
+engine::SpriteFrame* frameNamed(std::string_view name) {
+  engine::SpriteFrameCache* cache = engine::SpriteFrameCache::sharedSpriteFrameCache();
+  const std::string key(name);
+  return cache->hasSpriteFrame(key) ? cache->spriteFrameByName(key) : nullptr;
+}
+#endif
+
+}  // namespace
+
+void loadObjectSheet() {
+#ifdef VANTORRA_HAVE_SPRITES
+  engine::SpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("all-objects.plist", "all-objects.pvr.ccz");
+#endif
+}
+
+engine::Node* makeItemSprite(Item* item) {
+  const engine::Size size{item->width, item->height};
+#ifdef VANTORRA_HAVE_SPRITES
+  if (engine::SpriteFrame* frame = frameNamed(item->imageName())) {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(frame);
+    item->rect = frame->getRect();
+    fitTo(sprite, size);
+    return sprite;
+  }
+#endif
+  engine::log("no sprite frame %s, item %d shown blank", item->imageName().c_str(), item->id);
   return blank(size);
 }
 
-bool showItemFrame(engine::Node* sprite, std::string_view frameName) {
-  if (sprite) engine::log("no sprite frame %.*s", static_cast<int>(frameName.size()), frameName.data());
+engine::Node* makePieceSprite(std::string_view frameName, const engine::Rect& rect, engine::Size size) {
+#ifdef VANTORRA_HAVE_SPRITES
+  if (engine::SpriteFrame* frame = frameNamed(frameName)) {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(frame);
+    sprite->setTextureRect(rect);
+    fitTo(sprite, size);
+    return sprite;
+  }
+#endif
+  engine::log("no sprite frame %.*s, wood piece shown blank", static_cast<int>(frameName.size()), frameName.data());
+  (void)rect;
+  return blank(size);
+}
+
+bool showItemFrame(engine::Node* node, std::string_view frameName) {
+  if (!node) return false;
+#ifdef VANTORRA_HAVE_SPRITES
+  auto* sprite = dynamic_cast<engine::Sprite*>(node);
+  engine::SpriteFrame* frame = frameNamed(frameName);
+  if (sprite && frame) {
+    sprite->setDisplayFrame(frame);
+    return true;
+  }
+#endif
+  engine::log("no sprite frame %.*s", static_cast<int>(frameName.size()), frameName.data());
   return false;
 }
