@@ -109,6 +109,17 @@ TEST_F(ContactRules, AStoneLandingOnAYellowChickenKillsIt) {
   EXPECT_EQ(ScoreManager::sharedScoreManager()->getScore(), 1000);
 }
 
+TEST_F(ContactRules, WoodLandingOnWoodRunsNoRule) {
+  build(level(R"(<item id="1" type="BOX_HORIZONTAL_WOOD" x="300" y="370" width="100" height="20"/>
+                 <item id="2" type="SQUARE_WOOD" x="100" y="360" width="40" height="40"/>)"));
+  pastQuietFrames();
+  launch(withId(2), 300, -250, b2Vec2(0, -6));
+  frames(40);
+  EXPECT_FLOAT_EQ(withId(1)->contactSpeed, 0) << "neither can be destroyed: not even measured";
+  EXPECT_FLOAT_EQ(withId(2)->contactSpeed, 0);
+  EXPECT_TRUE(hooks.sounds.empty());
+}
+
 TEST_F(ContactRules, ContactsOfTheFirstTenFramesAreIgnored) {
   build(level(R"(<item id="1" type="CHICKEN_YELLOW" x="300" y="360" width="40" height="40"/>
                  <item id="2" type="SQUARE_STONE" x="100" y="360" width="40" height="40"/>)"));

@@ -78,6 +78,38 @@ TEST_F(Screen, NodesKeepTheirSizeInTheMiddleBand) {
   EXPECT_NEAR(node->getScaleY(), 0.83333f, 1e-4);
 }
 
+TEST_F(Screen, WholeTreeScales) {
+  window(800, 480);
+  engine::Ptr<engine::Node> root = engine::Node::create();
+  engine::Node* branch = engine::Node::create();
+  engine::Node* leaf = engine::Node::create();
+  root->addChild(branch);
+  branch->addChild(leaf);
+  changeScale(root, {0, 1});
+  EXPECT_FLOAT_EQ(root->getScaleX(), 1) << "only leaves are rescaled";
+  EXPECT_FLOAT_EQ(branch->getScaleX(), 1);
+  EXPECT_NEAR(leaf->getScaleX(), 0.83333f, 1e-4);
+  EXPECT_EQ(leaf->getAnchorPoint(), engine::Vec2(0, 1));
+  changeScale(nullptr, {0, 0});
+
+  branch->setPosition({480, 320});
+  ScaleManager::scaleChilds(root);
+  EXPECT_EQ(branch->getPosition(), engine::Vec2(400, 240));
+  EXPECT_NEAR(branch->getScaleX(), 0.83333f, 1e-4);
+
+  engine::Ptr<engine::Node> bar = engine::Node::create();
+  bar->setContentSize({100, 10});
+  ScaleManager::fitToWidth(bar);
+  EXPECT_FLOAT_EQ(bar->getScaleX(), 8);
+  EXPECT_NEAR(bar->getScaleY(), 0.83333f, 1e-4);
+
+  ScaleManager::enlarge(bar);
+  EXPECT_FLOAT_EQ(bar->getScaleX(), 8) << "no enlarging below the design size";
+  window(1280, 800);
+  ScaleManager::enlarge(bar);
+  EXPECT_NEAR(bar->getScaleX(), 1.3333f, 1e-4);
+}
+
 TEST_F(Screen, OffsetsShrinkOnTheSmallestWindow) {
   window(480, 320);
   EXPECT_EQ(adjustPoint({40, 20}), engine::Vec2(10, 5));
