@@ -91,6 +91,13 @@ void PhysicManager::initLevelWithRecord(Levels* record) {
 
 void PhysicManager::clearLevel() {
   stopJudging();
+  // The bodies stay with the world until it goes, but must not point at objects released here.
+  for (GameObject* go : gameObjects) {
+    if (b2Body* body = go->body()) {
+      body->GetUserData().pointer = 0;
+      go->detachBody();
+    }
+  }
   // Objects go before the record whose items they show.
   gameObjects.clear();
   pendingItems.clear();

@@ -103,7 +103,7 @@ TEST_F(ContactRules, AStoneLandingOnAYellowChickenKillsIt) {
   build(level(R"(<item id="1" type="CHICKEN_YELLOW" x="300" y="360" width="40" height="40"/>
                  <item id="2" type="SQUARE_STONE" x="100" y="360" width="40" height="40"/>)"));
   pastQuietFrames();
-  GameObject* chicken = withId(1);
+  const engine::Ptr<GameObject> chicken = withId(1);
   launch(withId(2), 300, -250, b2Vec2(0, -6));
   EXPECT_GT(runUntil([&] { return !inLevel(chicken); }, 60), 0);
   EXPECT_EQ(ScoreManager::sharedScoreManager()->getScore(), 1000);
@@ -133,7 +133,7 @@ TEST_F(ContactRules, ARedChickenSurvivesASideHitAndDiesFromAbove) {
                  <item id="2" type="SQUARE_STONE" x="100" y="370" width="20" height="20"/>
                  <item id="3" type="SQUARE_STONE" x="500" y="360" width="40" height="40"/>)"));
   pastQuietFrames();
-  GameObject* chicken = withId(1);
+  const engine::Ptr<GameObject> chicken = withId(1);
   launch(withId(2), 250, -370, b2Vec2(4, 0));
   frames(30);
   EXPECT_TRUE(chicken->isAlive) << "struck from the side by a block whose centre is lower";
@@ -145,7 +145,7 @@ TEST_F(ContactRules, ABlueChickenSurvivesBeingHitStandingAndDiesWhenItLandsFromA
   build(level(R"(<item id="1" type="CHICKEN_BLUE" x="300" y="360" width="40" height="40"/>
                  <item id="2" type="SQUARE_STONE" x="100" y="360" width="40" height="40"/>)"));
   pastQuietFrames();
-  GameObject* chicken = withId(1);
+  const engine::Ptr<GameObject> chicken = withId(1);
   launch(withId(2), chicken->clip()->getPosition().x, -250, b2Vec2(0, -6));
   frames(40);
   EXPECT_TRUE(chicken->isAlive) << "a standing blue chicken only gets a knock";

@@ -157,7 +157,7 @@ class MovableHinge : public GameObject {
 
 TEST_F(LevelConstruction, ABrokenBlockBecomesTwoPiecesAtTheNextUpdateAndItsHingesFollow) {
   build(R"(<level><item id="1" type="BOX_HORIZONTAL_WOOD" x="300" y="200" width="120" height="20" static="true"/></level>)");
-  GameObject* block = withId(1);
+  const engine::Ptr<GameObject> block = withId(1);
   block->item()->rect = engine::Rect(10, 20, 240, 40);
   // Hinges near each end of the block.
   engine::Ptr<MovableHinge> left = MovableHinge::create();
@@ -190,7 +190,7 @@ TEST_F(LevelConstruction, ABrokenBlockBecomesTwoPiecesAtTheNextUpdateAndItsHinge
   EXPECT_EQ(pieces[1]->item()->rect, engine::Rect(130, 20, 120, 40));
   EXPECT_EQ(left->movedTo, pieces[0]);
   EXPECT_EQ(right->movedTo, pieces[1]);
-  EXPECT_EQ(left->from, block);
+  EXPECT_EQ(left->from, block.get());
   pm()->update(0);
   EXPECT_FALSE(inLevel(block));
 }
@@ -211,6 +211,21 @@ TEST_F(LevelConstruction, AWeaponIsLaunchedWithItsKindsPicture) {
   EXPECT_EQ(nuke->imageName(), "weapon-nukebomb.png");
   EXPECT_FLOAT_EQ(nuke->rotation, -45);
   EXPECT_FLOAT_EQ(nuke->width, 116);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelConstruction, ClearingALevelLeavesNoBodyPointingAtAReleasedObject) {
+  build(R"(<level><item id="1" type="EGG" x="300" y="300" width="26" height="34"/>
+                  <item id="2" type="SQUARE_STONE" x="200" y="300" width="20" height="20"/></level>)");
+  const int bodies = world()->GetBodyCount();
+  pm()->clearLevel();
+  EXPECT_EQ(world()->GetBodyCount(), bodies) << "bodies are left to the world";
+  for (b2Body* b = world()->GetBodyList(); b; b = b->GetNext()) EXPECT_EQ(GameObject::fromBody(b), nullptr);
+  EXPECT_TRUE(system()->checkWin());
+  system()->stabilizing();  // world queries after the clear reach no freed object
 }
 
 }  // namespace

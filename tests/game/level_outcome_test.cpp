@@ -164,8 +164,8 @@ TEST_F(LevelOutcome, LostObjectsAreCountedAndRemovedButJointsAndWeaponsAreNot) {
                  <item id="2" type="CHICKEN_RED" x="300" y="360" width="40" height="40"/>
                  <item id="3" type="EGG" x="400" y="363" width="26" height="34"/>)"));
   Trace t;
-  GameObject* yellow = withId(1);
-  GameObject* red = withId(2);
+  const engine::Ptr<GameObject> yellow = withId(1);
+  const engine::Ptr<GameObject> red = withId(2);
   yellow->body()->SetTransform(b2Vec2(200 / 32.0f, -600 / 32.0f), 0);
   red->body()->SetTransform(b2Vec2(800 / 32.0f, -300 / 32.0f), 0);
   // A weapon and a joint beyond the right edge stay.
