@@ -136,10 +136,6 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::compact() {
-  // Releasing a target can run its destructor, which may come back here; the outer call then
-  // finishes the work, so the scratch list is never cleared under its own loop.
-  if (compacting_) return;
-  compacting_ = true;
   while (dirty_) {
     dirty_ = false;
     for (auto& el : elements_) {
@@ -155,10 +151,11 @@ void ActionManager::compact() {
         ++it;
       }
     }
-    for (std::size_t i = 0; i < released_.size(); ++i) released_[i]->release();
+    // Through the pool, not at once: a target held only by its actions must survive the rest of
+    // the method that stopped them (a node's cleanup goes on to unschedule its timers).
+    for (Node* n : released_) n->autorelease();
     released_.clear();
   }
-  compacting_ = false;
 }
 
 }  // namespace engine

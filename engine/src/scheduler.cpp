@@ -218,13 +218,11 @@ void Scheduler::compact() {
 }
 
 void Scheduler::flushReleases() {
-  // Releasing can destroy a target whose destructor unschedules again; take the list first so
-  // that such re-entry finds a consistent scheduler.
-  while (!releases_.empty()) {
-    Ref* target = releases_.back();
-    releases_.pop_back();
-    target->release();
-  }
+  // The references go to the autorelease pool rather than straight away: a target that nothing
+  // else holds lives until the end of the frame, so no method of it (a node's cleanup, say) finds
+  // its object deleted underneath it.
+  for (Ref* target : releases_) target->autorelease();
+  releases_.clear();
 }
 
 }  // namespace engine

@@ -377,3 +377,22 @@ TEST_F(ActionTest, CustomIntervalActionsGetStartProgressAndStop) {
   EXPECT_EQ(log, (std::vector<std::string>{"start", "stop"}));
   EXPECT_FLOAT_EQ(n->getPositionX(), 100);
 }
+
+TEST_F(ActionTest, ANodeHeldOnlyByItsActionsSurvivesItsOwnCleanup) {
+  // Removed without clean-up, the node lives on through its running action alone. Its cleanup then
+  // stops that action, dropping the last reference while cleanup still has timers to remove: the
+  // node must last until the end of the frame.
+  std::vector<std::string> log;
+  auto* n = coretest::ProbeNode::create(&log, "n");
+  scene->addChild(n);
+  n->runAction(DelayTime::create(5));
+  n->schedule(&coretest::ProbeNode::tick, 1.0f);
+  frames(1);
+  n->removeFromParentAndCleanup(false);
+  log.clear();
+  n->cleanup();
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(n->isScheduled(schedule_selector(&coretest::ProbeNode::tick)));
+  frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"~n"}));
+}

@@ -3,7 +3,8 @@
 /// ActionManager: runs the actions of every node. The director schedules it before all other
 /// update targets. Actions may add, stop or remove actions and nodes from inside their callbacks:
 /// removed actions are stopped and skipped at once and erased after the frame; actions added during
-/// a frame start stepping in the next one. A target is retained while it has actions.
+/// a frame start stepping in the next one. A target is retained while it has actions; the last
+/// reference then goes to the autorelease pool, so the target lives until the end of the frame.
 
 #include <memory>
 #include <unordered_map>
@@ -64,7 +65,6 @@ class ActionManager : public Ref {
   std::vector<Node*> released_;  // scratch of compact(), kept to avoid allocating per frame
   bool ticking_ = false;
   bool dirty_ = false;
-  bool compacting_ = false;
 };
 
 }  // namespace engine

@@ -6,8 +6,9 @@
 ///
 /// Safety during a tick: callbacks may schedule, unschedule (themselves or others), pause, resume
 /// or remove nodes. Entries removed during a tick are skipped at once and erased after it; entries
-/// added during a tick start with the next one. Every entry retains its target; the reference is
-/// dropped after the tick in which the entry was removed, so no target dies inside a callback.
+/// added during a tick start with the next one. Every entry retains its target; when the entry is
+/// removed the reference goes to the autorelease pool, so a target lives at least until the end of
+/// the frame and never dies inside a callback or inside one of its own methods.
 
 #include <climits>
 #include <functional>
