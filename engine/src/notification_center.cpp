@@ -10,7 +10,7 @@ NotificationCenter* NotificationCenter::sharedNotificationCenter() {
 }
 
 void NotificationCenter::add(Observer observer) {
-  if (isObserving(observer.target, observer.name)) return;
+  if (isObservingKey(observer.target, observer.name)) return;
   observers_.push_back(std::move(observer));
 }
 
@@ -20,13 +20,13 @@ void NotificationCenter::addObserver(Ref* target, SEL_CallFuncO selector, const 
   add(Observer{target, target, selector, nullptr, name, object, false});
 }
 
-void NotificationCenter::addObserver(const void* target, std::function<void(Ref*)> handler,
-                                     const std::string& name, Ref* object) {
+void NotificationCenter::addFunctionObserver(const void* target, std::function<void(Ref*)> handler,
+                                             const std::string& name, Ref* object) {
   if (!target || !handler) return;
   add(Observer{target, nullptr, nullptr, std::move(handler), name, object, false});
 }
 
-void NotificationCenter::removeObserver(const void* target, const std::string& name) {
+void NotificationCenter::removeObserverByKey(const void* target, const std::string& name) {
   for (auto& o : observers_)
     if (!o.dead && o.target == target && o.name == name) {
       o.dead = true;
@@ -35,7 +35,7 @@ void NotificationCenter::removeObserver(const void* target, const std::string& n
   if (!posting_) compact();
 }
 
-int NotificationCenter::removeAllObservers(const void* target) {
+int NotificationCenter::removeAllObserversByKey(const void* target) {
   int removed = 0;
   for (auto& o : observers_)
     if (!o.dead && o.target == target) {
@@ -47,7 +47,7 @@ int NotificationCenter::removeAllObservers(const void* target) {
   return removed;
 }
 
-bool NotificationCenter::isObserving(const void* target, const std::string& name) const {
+bool NotificationCenter::isObservingKey(const void* target, const std::string& name) const {
   return std::any_of(observers_.begin(), observers_.end(), [&](const Observer& o) {
     return !o.dead && o.target == target && o.name == name;
   });

@@ -102,3 +102,29 @@ TEST_F(NotificationTest, PostHookSeesEveryPostBeforeTheObservers) {
   center->postNotification("UNOBSERVED");
   EXPECT_EQ(trace, (std::vector<std::string>{"hook WIN_LEVEL", "observer", "hook UNOBSERVED"}));
 }
+
+namespace {
+// A game class whose Ref part is not its first base: `this` and its Ref pointer differ.
+struct Interface {
+  virtual ~Interface() = default;
+  int padding = 0;
+};
+struct LateRef : Interface, Ref {
+  void onNote(Ref*) { ++calls; }
+  int calls = 0;
+};
+}  // namespace
+
+TEST_F(NotificationTest, ObserversAreFoundByEitherPointerToTheirTarget) {
+  LateRef late;
+  ASSERT_NE(static_cast<const void*>(&late), static_cast<const void*>(static_cast<Ref*>(&late)));
+  center->addObserver(&late, &LateRef::onNote, "N");
+  EXPECT_TRUE(center->isObserving(static_cast<Ref*>(&late), "N"));
+  center->postNotification("N");
+  center->removeObserver(&late, "N");
+  center->postNotification("N");
+  EXPECT_EQ(late.calls, 1);
+  center->addObserver(static_cast<Ref*>(&late), [&](Ref*) { ++late.calls; }, "M");
+  EXPECT_EQ(center->removeAllObservers(&late), 1);
+  EXPECT_EQ(center->observerCount("M"), 0);
+}

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/ref.h"
@@ -32,14 +33,26 @@ class NotificationCenter {
     addObserver(static_cast<Ref*>(target), static_cast<SEL_CallFuncO>(method), name, object);
   }
   /// A function observer; target is any pointer that identifies it for removal.
-  void addObserver(const void* target, std::function<void(Ref*)> handler, const std::string& name,
-                   Ref* object = nullptr);
+  template <class T>
+  void addObserver(const T* target, std::function<void(Ref*)> handler, const std::string& name,
+                   Ref* object = nullptr) {
+    addFunctionObserver(key(target), std::move(handler), name, object);
+  }
   /// Removes target's observer of name.
-  void removeObserver(const void* target, const std::string& name);
+  template <class T>
+  void removeObserver(const T* target, const std::string& name) {
+    removeObserverByKey(key(target), name);
+  }
   /// Removes every observer of target; returns how many.
-  int removeAllObservers(const void* target);
+  template <class T>
+  int removeAllObservers(const T* target) {
+    return removeAllObserversByKey(key(target));
+  }
   /// Whether target observes name.
-  bool isObserving(const void* target, const std::string& name) const;
+  template <class T>
+  bool isObserving(const T* target, const std::string& name) const {
+    return isObservingKey(key(target), name);
+  }
   /// Number of live observers of name.
   int observerCount(const std::string& name) const;
 
@@ -54,6 +67,22 @@ class NotificationCenter {
 
  private:
   NotificationCenter() = default;
+  // Observers are identified by address. A Ref-derived target is always identified by its Ref
+  // part, so a class whose Ref base is not its first base finds its observers again whether it
+  // passes `this` or a Ref pointer.
+  template <class T>
+  static const void* key(const T* p) {
+    if constexpr (std::is_base_of_v<Ref, T>) {
+      return static_cast<const Ref*>(p);
+    } else {
+      return p;
+    }
+  }
+  void addFunctionObserver(const void* key, std::function<void(Ref*)> handler, const std::string& name,
+                           Ref* object);
+  void removeObserverByKey(const void* key, const std::string& name);
+  int removeAllObserversByKey(const void* key);
+  bool isObservingKey(const void* key, const std::string& name) const;
   struct Observer {
     const void* target;
     Ref* ref;  // the target as a Ref, for selector observers
