@@ -46,7 +46,7 @@ RED = [
     dict(lid=0.55, brow=-0.8, face_dx=3, tilt=3),                                             # 20 sniff
     dict(pupil=(-0.8, 0), face_dx=-2),                                                        # 21 look left
     dict(pupil=(0.8, 0), face_dx=2),                                                          # 22 look right
-    dict(brow=1.0, lid=0.35, beak=0.2, teeth=True),                                           # 23 angry
+    dict(brow=1.0, lid=0.35, beak=0.1, teeth=True, beak_scale=1.3),                           # 23 angry
     dict(eyes="wide", brow_lift=0.6, pupil_size=0.7, beak=0.7, wing_l=40, wing_r=40),        # 24 startled
 ]
 
@@ -63,9 +63,10 @@ BLUE = [
     dict(sy=1.08, sx=0.95, wing_l=110, wing_r=110, beak=0.8, eyes="shut", foot_l=0, dy=-2),   # 10 stretch
     dict(sy=1.12, sx=0.93, wing_l=140, wing_r=140, beak=1.0, eyes="shut", dy=-3,
          fx=(("note",),)),                                                                    # 11 squawk
-    dict(teeth=True, beak=0.25, brow=1.0, lid=0.3, beak_dx=-2),                               # 12 grind
-    dict(teeth=True, beak=0.22, brow=1.0, lid=0.35, beak_dx=2, sx=1.02),                      # 13
-    dict(teeth=True, beak=0.2, brow=1.0, lid=0.4, beak_dx=0, sy=0.98, fx=(("shake",),)),      # 14
+    dict(teeth=True, beak=0.1, beak_scale=1.6, brow=1.0, lid=0.3, beak_dx=-3),                # 12 grind
+    dict(teeth=True, beak=0.05, beak_scale=1.6, brow=1.0, lid=0.35, beak_dx=3, sx=1.02),      # 13
+    dict(teeth=True, beak=0.0, beak_scale=1.6, brow=1.0, lid=0.4, beak_dx=0, sy=0.98,
+         fx=(("shake",),)),                                                                   # 14
     dict(eyes="shut", brow=-1.0, beak=0.5, fx=(("stream",),), sy=0.97),                       # 15 weep
     dict(eyes="shut", brow=-1.0, beak=0.7, fx=(("stream",), ("shake",)), dy=-2),              # 16
     dict(eyes="sad", pupil=(0, 0.7), brow=-1.0, tilt=-8, face_dy=4, sy=0.97),                 # 17 sorrow
@@ -97,7 +98,7 @@ YELLOW = [
     dict(eyes="shut", brow=-1.0, beak=0.5, fx=(("stream",),), sy=0.97),                       # 18 weep
     dict(eyes="shut", brow=-1.0, beak=0.8, fx=(("stream",), ("shake",)), dy=-2),              # 19
     dict(eyes="wide", pupil_size=0.6, brow=-0.7, brow_lift=0.4, fx=(("sweat",),)),            # 20 scared
-    dict(brow=1.0, lid=0.4, teeth=True, beak=0.2),                                            # 21 cross
+    dict(brow=1.0, lid=0.4, teeth=True, beak=0.1, beak_scale=1.4),                            # 21 cross
 ]
 
 POSES = {"red": RED, "blue": BLUE, "yellow": YELLOW}

@@ -28,6 +28,7 @@ POSE = dict(
     beak=0.0,         # 0 closed .. 1 wide open
     teeth=False,      # a clenched row of teeth between the mandibles
     beak_dx=0.0,      # lower mandible slides sideways (chewing, grinding), px
+    beak_scale=1.0,   # a bigger mouth for close-ups of the beak (grinding teeth)
     cheek=0.0,        # 0 .. 1 puffed cheeks
     tilt=0.0,         # head tilt, degrees clockwise
     face_dx=0.0, face_dy=0.0,
@@ -359,32 +360,41 @@ def _eye(doc, b, pose, c, er, sgn, cols, lw, charred):
 
 
 def _beak(doc, b, pose, beak_col, lw):
-    bw = b.beak_w
+    """Upper and lower mandible. Opening drops the lower one and shortens the upper one's hook,
+    so the mouth shows; clenched teeth sit in a narrow gap between the two."""
+    bw = b.beak_w * pose["beak_scale"]
     open_ = pose["beak"]
+    teeth = pose["teeth"]
+    k = 1.0 if teeth else min(1.0, open_ * 2)
     top = _face_point(b, pose, 0, b.beak_y - bw * 0.35)
     left = _face_point(b, pose, -bw * 0.55, b.beak_y)
     right = _face_point(b, pose, bw * 0.55, b.beak_y)
-    tip = _face_point(b, pose, 0, b.beak_y + bw * 0.45)
-    mouth_y = b.beak_y + open_ * bw * 0.9
+    tip = _face_point(b, pose, 0, b.beak_y + bw * 0.45 * (1 - 0.65 * k))
+    gap = open_ * bw * 0.9 + (bw * 0.45 if teeth else 0.0)
+    mouth_y = b.beak_y + gap
     dx = pose["beak_dx"]
     l_left = _face_point(b, pose, -bw * 0.45 + dx, mouth_y)
     l_right = _face_point(b, pose, bw * 0.45 + dx, mouth_y)
     l_tip = _face_point(b, pose, dx, mouth_y + bw * 0.42)
     out = []
-    if open_ > 0.05 or pose["teeth"]:
+    if gap > bw * 0.04:
         inside = poly_d([left, right, l_right, l_tip, l_left])
         out.append(path(inside, fill="#7a1d1a", stroke=OUTLINE, stroke_width=2.0, stroke_linejoin="round"))
-        if pose["teeth"]:
-            n = 5
-            zig = []
+        if teeth:
+            n = 6
+            upper_row, zig = [], []
             for i in range(n + 1):
                 t = i / n
                 p = _lerp(left, right, t)
                 q = _lerp(l_left, l_right, t)
-                zig.append(_lerp(p, q, 0.55 if i % 2 else 0.2))
-            teeth = poly_d([left] + zig + [right, l_right, l_left])
-            out.append(path(teeth, fill="#ffffff", stroke=OUTLINE, stroke_width=1.2, stroke_linejoin="round"))
-            out.append(stroke_path(poly_d(zig, closed=False), OUTLINE, 1.4))
+                zig.append(_lerp(p, q, 0.75 if i % 2 else 0.35))
+                upper_row.append(p)
+            out.append(path(poly_d(upper_row + list(reversed(zig))), fill="#ffffff", stroke=OUTLINE, stroke_width=1.3,
+                            stroke_linejoin="round"))
+            lower_row = [_lerp(l_left, l_right, i / n) for i in range(n + 1)]
+            zig2 = [_lerp(_lerp(left, right, i / n), lower_row[i], 0.5 if i % 2 else 0.85) for i in range(n + 1)]
+            out.append(path(poly_d(lower_row + list(reversed(zig2))), fill="#f4f0e6", stroke=OUTLINE, stroke_width=1.3,
+                            stroke_linejoin="round"))
         elif open_ > 0.3:
             tongue = _face_point(b, pose, dx * 0.5, mouth_y - bw * 0.05)
             out.append(ellipse(tongue[0], tongue[1], bw * 0.28, bw * 0.14, fill="#e85a6a"))
