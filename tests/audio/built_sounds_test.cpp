@@ -12,7 +12,7 @@
 #include <set>
 #include <sstream>
 
-#include "encode.h"
+#include "engine/audio_decode.h"
 #include "synth.h"
 
 namespace fs = std::filesystem;
@@ -58,7 +58,19 @@ bool isJingle(const std::string& name) {
     return false;
 }
 
-bool haveFfmpeg() { return runProgram({"ffmpeg", "-hide_banner", "-loglevel", "error", "-version"}) == 0; }
+// Mono floats through the engine's own decoder, as the game will hear the file.
+bool decode(const std::string& path, std::vector<float>& pcm, bool& clipped, std::string& error) {
+    auto audio = engine::decodeAudioFile(path, error, kSampleRate, 1);
+    if (!audio) return false;
+    pcm.resize(audio->samples.size());
+    clipped = false;
+    for (size_t i = 0; i < pcm.size(); ++i) {
+        const int16_t s = audio->samples[i];
+        if (s == 32767 || s == -32768) clipped = true;
+        pcm[i] = static_cast<float>(s) / 32768.0f;
+    }
+    return true;
+}
 
 float db(float v) { return 20.0f * std::log10(std::max(v, 1e-9f)); }
 
@@ -174,7 +186,6 @@ TEST(BuiltSounds, DecodeWithTheRightLengthNoClippingAndNoLeadingSilence) {
     size_t present = 0;
     for (const Sound& s : sounds) present += fs::exists(fs::path(assetDir()) / s.name);
     if (present == 0) GTEST_SKIP() << "the sounds were not built here";
-    if (!haveFfmpeg()) GTEST_SKIP() << "no ffmpeg to decode with";
 
     std::vector<float> effectLevels, musicLevels;
     for (const Sound& s : sounds) {
@@ -183,11 +194,12 @@ TEST(BuiltSounds, DecodeWithTheRightLengthNoClippingAndNoLeadingSilence) {
         ASSERT_TRUE(fs::exists(path));
         std::vector<float> pcm;
         std::string error;
-        ASSERT_TRUE(decodeFile("ffmpeg", path.string(), pcm, error)) << error;
+        bool clipped = false;
+        ASSERT_TRUE(decode(path.string(), pcm, clipped, error)) << error;
+        EXPECT_FALSE(clipped);
         const double seconds = static_cast<double>(pcm.size()) / kSampleRate;
         const float peak = peakOf(pcm);
         EXPECT_LE(db(peak), -1.0f + 0.01f) << "peak " << db(peak);
-        EXPECT_LT(std::count_if(pcm.begin(), pcm.end(), [](float x) { return std::abs(x) >= 0.999f; }), 1);
         if (s.music) {
             EXPECT_GE(seconds, 45.0);
             EXPECT_LE(seconds, 90.5);

@@ -58,6 +58,10 @@ bool writeStamps(const fs::path& file, const std::map<std::string, std::string>&
 struct Job {
     fs::path recipe;
     std::string output;
+    Recipe parsed;
+    std::vector<Diagnostic> errors;
+    std::string sources;
+    bool ok = false;
 };
 
 // Renders, encodes and checks one recipe; on success the file is in place under its final name.
@@ -142,14 +146,23 @@ BuildResult runBuild(const BuildOptions& o, std::ostream& log) {
             continue;
         }
         seen[output] = it->path();
-        jobs.push_back({it->path(), output});
+        Job job;
+        job.recipe = it->path();
+        job.output = output;
+        jobs.push_back(std::move(job));
     }
     if (ec) {
         log << o.src << ": " << ec.message() << "\n";
         ++result.failed;
         return result;
     }
-    std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.output < b.output; });
+    // Reading is quick; doing it first lets the long pieces (the music) start first, so that no
+    // core is left rendering a whole track alone at the end.
+    for (Job& job : jobs) job.ok = parseRecipeFile(job.recipe.string(), job.parsed, job.errors, &job.sources);
+    std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+        const double la = songLength(a.parsed), lb = songLength(b.parsed);
+        return la != lb ? la > lb : a.output < b.output;
+    });
 
     const fs::path stampFile = fs::path(o.state) / kStampFile;
     std::map<std::string, std::string> stamps = readStamps(stampFile);
@@ -169,11 +182,9 @@ BuildResult runBuild(const BuildOptions& o, std::ostream& log) {
     auto worker = [&]() {
         for (size_t i = next++; i < jobs.size(); i = next++) {
             const Job& job = jobs[i];
-            Recipe recipe;
-            std::vector<Diagnostic> errors;
-            std::string sources;
-            const bool parsed = parseRecipeFile(job.recipe.string(), recipe, errors, &sources);
-            const std::string hash = hashText(o.toolId + '\n' + sources);
+            const Recipe& recipe = job.parsed;
+            const bool parsed = job.ok;
+            const std::string hash = hashText(o.toolId + '\n' + job.sources);
             std::string error;
             bool ok = false, skipped = false;
             if (parsed) {
@@ -185,7 +196,7 @@ BuildResult runBuild(const BuildOptions& o, std::ostream& log) {
             if (parsed && !skipped) ok = buildOne(o, recipe, i, error);
             std::lock_guard lock(mutex);
             if (!parsed) {
-                for (const Diagnostic& d : errors) log << d.text() << "\n";
+                for (const Diagnostic& d : job.errors) log << d.text() << "\n";
                 stamps.erase(job.output);
                 ++result.failed;
             } else if (skipped) {

@@ -54,7 +54,7 @@ void Oscillator::setPulseWidth(float width) { width_ = std::clamp(width, 0.05f, 
 
 float Oscillator::next(double freq, double phaseOffset) {
     const double dt = std::min(std::abs(freq) / kSampleRate, 0.5);
-    const double t = wrap(phase_ + phaseOffset);
+    const double t = phaseOffset == 0.0 ? phase_ : wrap(phase_ + phaseOffset);
     double value = 0.0;
     switch (wave_) {
         case Wave::Sine:
@@ -75,7 +75,8 @@ float Oscillator::next(double freq, double phaseOffset) {
             value = noise_.bipolar();
             break;
     }
-    phase_ = wrap(phase_ + freq / kSampleRate);
+    phase_ += freq / kSampleRate;
+    if (phase_ >= 1.0 || phase_ < 0.0) phase_ = wrap(phase_);
     return static_cast<float>(value);
 }
 
@@ -88,44 +89,47 @@ int64_t toSamples(float seconds) {
     return static_cast<int64_t>(std::llround(std::max(0.0f, seconds) * kSampleRate));
 }
 
-// Exponential fall from 1 to exactly 0 over `length` samples, so the tail never steps.
-float fall(int64_t pos, int64_t length) {
-    if (length <= 0 || pos >= length) return 0.0f;
-    const float x = static_cast<float>(pos) / static_cast<float>(length);
-    const float floor = std::exp(-kSixtyDb);
-    return (std::exp(-kSixtyDb * x) - floor) / (1.0f - floor);
-}
+// The floor an exponential segment reaches at its end; subtracting it makes the segment end
+// at exactly zero, so a tail never steps.
+const double kFloor = std::exp(-static_cast<double>(kSixtyDb));
+
+double segmentLevel(double e) { return std::max(0.0, (e - kFloor) / (1.0 - kFloor)); }
+
+double stepOf(int64_t length) { return length > 0 ? std::exp(-kSixtyDb / static_cast<double>(length)) : 0.0; }
 
 }  // namespace
 
 Envelope::Envelope(float attack, float decay, float sustain, float release, float gateSeconds)
-    : attack_(std::max(0.0f, attack)),
-      decay_(std::max(0.0f, decay)),
-      sustain_(std::clamp(sustain, 0.0f, 1.0f)),
-      release_(std::max(0.0f, release)),
-      gate_(toSamples(gateSeconds)) {}
+    : sustain_(std::clamp(sustain, 0.0f, 1.0f)),
+      attackLen_(toSamples(attack)),
+      decayLen_(toSamples(decay)),
+      releaseLen_(toSamples(release)),
+      gate_(toSamples(gateSeconds)),
+      decayMul_(stepOf(decayLen_)),
+      releaseMul_(stepOf(releaseLen_)) {}
 
-int64_t Envelope::lengthInSamples() const { return gate_ + toSamples(release_); }
+int64_t Envelope::lengthInSamples() const { return gate_ + releaseLen_; }
 
 float Envelope::next() {
     if (done_) return 0.0f;
-    const int64_t attackLen = toSamples(attack_);
-    const int64_t decayLen = toSamples(decay_);
     float level;
     if (pos_ < gate_) {
-        if (pos_ < attackLen) {
-            level = static_cast<float>(pos_ + 1) / static_cast<float>(attackLen + 1);
+        if (pos_ < attackLen_) {
+            level = static_cast<float>(pos_ + 1) / static_cast<float>(attackLen_ + 1);
         } else {
-            const int64_t t = pos_ - attackLen;
-            level = sustain_ + (1.0f - sustain_) * (decayLen > 0 ? fall(t, decayLen) : 0.0f);
+            const bool decaying = decayLen_ > 0 && pos_ - attackLen_ < decayLen_;
+            level = sustain_ + (1.0f - sustain_) * (decaying ? static_cast<float>(segmentLevel(decayExp_)) : 0.0f);
+            decayExp_ *= decayMul_;
         }
         releaseStart_ = level;
+    } else if (pos_ - gate_ < releaseLen_) {
+        level = releaseStart_ * static_cast<float>(segmentLevel(releaseExp_));
+        releaseExp_ *= releaseMul_;
     } else {
-        level = releaseStart_ * fall(pos_ - gate_, toSamples(release_));
-        if (pos_ - gate_ >= toSamples(release_)) done_ = true;
+        level = 0.0f;
+        done_ = true;
     }
     ++pos_;
-    level_ = level;
     return level;
 }
 
@@ -140,12 +144,17 @@ bool parseFilterMode(std::string_view text, FilterMode& out) {
 
 float Filter::process(float in, float cutoff, float q) {
     if (mode_ == FilterMode::None) return in;
-    const float fc = std::clamp(cutoff, 10.0f, 0.45f * kSampleRate);
-    const float k = 1.0f / std::max(q, 0.1f);
-    const float g = std::tan(std::numbers::pi_v<float> * fc / kSampleRate);
-    const float a1 = 1.0f / (1.0f + g * (g + k));
-    const float a2 = g * a1;
-    const float a3 = g * a2;
+    if (cutoff != lastCutoff_ || q != lastQ_) {
+        lastCutoff_ = cutoff;
+        lastQ_ = q;
+        const float fc = std::clamp(cutoff, 10.0f, 0.45f * kSampleRate);
+        k_ = 1.0f / std::max(q, 0.1f);
+        const float g = std::tan(std::numbers::pi_v<float> * fc / kSampleRate);
+        a1_ = 1.0f / (1.0f + g * (g + k_));
+        a2_ = g * a1_;
+        a3_ = g * a2_;
+    }
+    const float k = k_, a1 = a1_, a2 = a2_, a3 = a3_;
     const float v3 = in - s2_;
     const float v1 = a1 * s1_ + a2 * v3;
     const float v2 = s2_ + a2 * s1_ + a3 * v3;
@@ -175,7 +184,7 @@ float Delay::process(float in) {
     const float out = line_[pos_];
     lowState_ += (1.0f - damping_) * (out - lowState_);
     line_[pos_] = in + lowState_ * feedback_;
-    pos_ = (pos_ + 1) % line_.size();
+    if (++pos_ == line_.size()) pos_ = 0;
     return out;
 }
 
@@ -196,13 +205,13 @@ float Reverb::process(float in) {
         const float y = c.buf[c.pos];
         c.store = y * (1.0f - damping_) + c.store * damping_;
         c.buf[c.pos] = input + c.store * feedback_;
-        c.pos = (c.pos + 1) % c.buf.size();
+        if (++c.pos == c.buf.size()) c.pos = 0;
         out += y;
     }
     for (AllPass& a : allPasses_) {
         const float b = a.buf[a.pos];
         a.buf[a.pos] = out + b * 0.5f;
-        a.pos = (a.pos + 1) % a.buf.size();
+        if (++a.pos == a.buf.size()) a.pos = 0;
         out = b - out;
     }
     return out * 3.0f;

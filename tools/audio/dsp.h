@@ -66,11 +66,12 @@ public:
     int64_t lengthInSamples() const;
 
 private:
-    float attack_, decay_, sustain_, release_;
-    int64_t gate_;
+    float sustain_;
+    int64_t attackLen_, decayLen_, releaseLen_, gate_;
     int64_t pos_ = 0;
-    float level_ = 0.0f;
     float releaseStart_ = 0.0f;
+    // The exponential segments are stepped by one multiplication per sample.
+    double decayExp_ = 1.0, decayMul_ = 1.0, releaseExp_ = 1.0, releaseMul_ = 1.0;
     bool done_ = false;
 };
 
@@ -92,6 +93,9 @@ public:
 private:
     FilterMode mode_;
     float s1_ = 0.0f, s2_ = 0.0f;
+    // Coefficients of the last cutoff and Q: most filters hold still, and tan() is not cheap.
+    float lastCutoff_ = -1.0f, lastQ_ = -1.0f;
+    float k_ = 0.0f, a1_ = 0.0f, a2_ = 0.0f, a3_ = 0.0f;
 };
 
 /// Soft clipping; `drive` 0 leaves the signal alone, 1-10 adds ever more harmonics while the

@@ -271,12 +271,17 @@ std::vector<float> renderMusic(const Recipe& r) {
     }
     applyBuses(r, mix, true);
     std::vector<float> out = std::move(mix.dry);
-    const float rms = rmsOf(out);
-    if (rms <= 0.0f) return out;
+    if (rmsOf(out) <= 0.0f) return out;
     const float ceiling = dbToGain(r.peakDb);
     if (r.loudnessDb) {
-        scale(out, dbToGain(*r.loudnessDb) / rms);
-        limitLoop(out, ceiling * 0.94f);  // headroom for the codec's ringing
+        // Limiting takes a little level away; a few rounds bring the RMS back to the aim.
+        const float target = dbToGain(*r.loudnessDb);
+        for (int round = 0; round < 4; ++round) {
+            const float now = rmsOf(out);
+            if (round > 0 && now >= target * 0.97f) break;
+            scale(out, target / now);
+            limitLoop(out, ceiling * 0.94f);  // headroom for the codec's ringing
+        }
     }
     const float peak = peakOf(out);
     if (!r.loudnessDb || peak > ceiling) scale(out, ceiling / peak);
