@@ -84,9 +84,36 @@ def ground_picture(bodies, theme, n):
                 band.append(circle(x1 + (x2 - x1) * u, y1 + (y2 - y1) * u + t * 0.95, 5.5, fill=lip[0]))
                 acc += step
             acc -= seg
+        band.extend(lip_details(theme, pts, t, lip, rr))
         inner.append(group(band, clip_path="url(#%s)" % body_clip[id(body)]))
     doc.add(group(inner, clip_path=clip))
     return doc
+
+
+def lip_details(theme, pts, t, lip, rr):
+    """Small marks along the lip, inside the body: grass blades, icicles under the snow, grit in
+    the sand."""
+    out = []
+    step, acc = 34.0, rr.uniform(0, 34)
+    for (x1, y1), (x2, y2) in zip(pts, pts[1:]):
+        seg = math.hypot(x2 - x1, y2 - y1)
+        while acc <= seg and seg > 0:
+            u = acc / seg
+            x, y = x1 + (x2 - x1) * u, y1 + (y2 - y1) * u
+            if theme == "basic":
+                for dx in (-3, 0, 3):
+                    out.append(stroke_path("M%s %s l%s %s" % (f(x + dx), f(y + t * 0.9), f(dx * 0.4), f(-t * 0.55)),
+                                           lip[1], 1.6))
+            elif theme == "snow":
+                ln = rr.uniform(6, 13)
+                out.append(path(poly_d([(x - 3.5, y + t * 0.9), (x + 3.5, y + t * 0.9), (x, y + t * 0.9 + ln)]),
+                                fill=lip[0], stroke=lip[1], stroke_width=1.2, stroke_linejoin="round"))
+            else:
+                out.append(circle(x + rr.uniform(-6, 6), y + t * rr.uniform(0.2, 0.7), rr.uniform(1.2, 2.2),
+                                  fill=lip[1]))
+            acc += step * rr.uniform(0.7, 1.3)
+        acc -= seg
+    return out
 
 
 def relief_files(folder):
