@@ -347,8 +347,11 @@ class PixelsTest(unittest.TestCase):
                 outer = img.alpha(px + nx * 6, py - ny * 6)
                 self.assertEqual(inner, 255, "%s: no ground just below %s" % (theme, (x, y)))
                 self.assertLess(outer, 26, "%s: ground drawn above the body at %s" % (theme, (x, y)))
-            # well above every body the picture is clear, so the sky shows through
-            self.assertEqual(img.alpha(568, 20), 0)
+            # well above every body the picture is clear, so the sky shows through; the chicken
+            # and the hidden ball of the fixture are no ground
+            for x, y in ((320, 0), (300, -150), (560, -100)):
+                px, py = 568 + 1.5 * (x - 320), 320 + (g - 320) - 1.5 * y
+                self.assertEqual(img.alpha(px, py), 0, "%s: something drawn at %s" % (theme, (x, y)))
 
     def test_hill_strips_join_without_a_step(self):
         for theme in ("basic", "snow", "wildwest"):

@@ -79,7 +79,8 @@ class Body:
 
 
 def read(path):
-    """The relief bodies of one file; items whose type builds no solid body are left out."""
+    """The relief bodies of one file; items whose type builds no solid body are left out (types
+    without a class, and the shapes no ground is made of: eggs, bombs, chickens)."""
     root = ET.parse(path).getroot()
     bodies = []
     for el in root.findall("item"):
@@ -87,6 +88,9 @@ def read(path):
         w, h = _num(el, "width") / 2, _num(el, "height") / 2
         outline = body_outline(kind, w, h)
         if outline is None or w <= 0 or h <= 0:
+            continue
+        # a hidden ball is only a sensor: nothing stands on it, so nothing is drawn
+        if kind in BALL and el.get("visible") is not None and el.get("visible") != "true":
             continue
         x = _num(el, "x")
         y = -_num(el, "y") + 50.0
