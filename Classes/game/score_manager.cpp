@@ -42,11 +42,26 @@ void ScoreManager::setScore(int value) {
   score_ = value;
 #ifdef VANTORRA_HAVE_LABEL
   if (!scoreLabel_) return;
-  char text[64];
-  // The table's "SCORE" text is a printf format with one integer.
-  std::snprintf(text, sizeof text, LocalizedString("SCORE"), score_);
-  scoreLabel_->setString(text);
+  scoreLabel_->setString(scoreText(LocalizedString("SCORE"), score_));
 #endif
+}
+
+std::string ScoreManager::scoreText(const char* format, int score) {
+  std::string text;
+  bool filled = false;
+  for (const char* p = format ? format : ""; *p; ++p) {
+    if (p[0] == '%' && p[1] == '%') {
+      text += '%';
+      ++p;
+    } else if (p[0] == '%' && (p[1] == 'd' || p[1] == 'i') && !filled) {
+      text += std::to_string(score);
+      filled = true;
+      ++p;
+    } else {
+      text += *p;
+    }
+  }
+  return text;
 }
 
 void ScoreManager::clearScores() {

@@ -4,6 +4,8 @@
 /// adds them once, rewrites the score line and sends a small coloured number rising from where it
 /// was.
 
+#include <string>
+
 #include "engine/ptr.h"
 #include "engine/ref.h"
 
@@ -38,6 +40,10 @@ class ScoreManager : public engine::Ref {
   void setScore(int value);
   /// The running score.
   int getScore() const { return score_; }
+  /// The score line: the localised "SCORE" text with its one integer placeholder ("%d" or "%i")
+  /// filled in. The text comes from a table file, so it is never used as a printf format: "%%"
+  /// gives "%", any other placeholder is kept as it is written.
+  static std::string scoreText(const char* format, int score);
   /// Removes every floating number still in flight.
   void clearScores();
   /// Scores a destroyed object once: points, the rising number, the achievements.

@@ -46,4 +46,12 @@ TEST_F(ScoreKeeping, AnObjectScoresOnceAndOnlyWhenDestroyed) {
   EXPECT_EQ(score->getScore(), 0);
 }
 
+TEST_F(ScoreKeeping, TheScoreLineFillsOnlyItsOneNumber) {
+  EXPECT_EQ(ScoreManager::scoreText("Score: %d", 1500), "Score: 1500");
+  EXPECT_EQ(ScoreManager::scoreText("%i pts (100%%)", 7), "7 pts (100%)");
+  EXPECT_EQ(ScoreManager::scoreText("%s %d %d %n", 3), "%s 3 %d %n") << "a broken table text cannot crash the game";
+  EXPECT_EQ(ScoreManager::scoreText("SCORE", 3), "SCORE");
+  EXPECT_EQ(ScoreManager::scoreText(nullptr, 3), "");
+}
+
 }  // namespace
