@@ -51,6 +51,9 @@ TEST_F(ScoreKeeping, TheScoreLineFillsOnlyItsOneNumber) {
   EXPECT_EQ(ScoreManager::scoreText("%i pts (100%%)", 7), "7 pts (100%)");
   EXPECT_EQ(ScoreManager::scoreText("%s %d %d %n", 3), "%s 3 %d %n") << "a broken table text cannot crash the game";
   EXPECT_EQ(ScoreManager::scoreText("SCORE", 3), "SCORE");
+  EXPECT_EQ(ScoreManager::scoreText("%04d", 12), "0012");
+  EXPECT_EQ(ScoreManager::scoreText("%04d", 123456), "123456");
+  EXPECT_EQ(ScoreManager::scoreText("%999999d|%5.2f", 1), "%999999d|%5.2f") << "absurd widths stay text";
   EXPECT_EQ(ScoreManager::scoreText(nullptr, 3), "");
 }
 
