@@ -20,18 +20,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
   if (!action || !target) return;
   Element* el = find(target);
   if (!el) {
-    auto it = byTarget_.find(target);
-    if (it != byTarget_.end()) {
-      // An element emptied earlier in this frame: revive it rather than keep two for one target.
-      el = it->second;
-      el->dead = false;
-      el->paused = paused;
-    } else {
-      elements_.push_back(std::make_unique<Element>(Element{target, {}, paused, false}));
-      el = elements_.back().get();
-      byTarget_[target] = el;
-      target->retain();
-    }
+    elements_.push_back(std::make_unique<Element>(Element{target, {}, paused, false}));
+    el = elements_.back().get();
+    byTarget_[target] = el;
+    target->retain();
   }
   action->retain();
   el->actions.push_back(action);
@@ -44,7 +36,7 @@ void ActionManager::removeAt(Element* el, std::size_t index) {
   dirty_ = true;
   a->stop();
   a->release();
-  if (!ticking_) compact();
+  if (!ticking_) settle(el);
 }
 
 void ActionManager::stopAll(Element* el) {
@@ -67,7 +59,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
   Element* el = find(target);
   if (!el) return;
   stopAll(el);
-  if (!ticking_) compact();
+  if (!ticking_) settle(el);
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -135,27 +127,25 @@ void ActionManager::update(float dt) {
   compact();
 }
 
+void ActionManager::settle(Element* el) {
+  std::erase(el->actions, nullptr);
+  if (!el->actions.empty() || el->dead) return;
+  // The element stays in the list as a tombstone until the next compaction: erasing it here
+  // would make clearing a big scene, node by node, quadratic.
+  el->dead = true;
+  dirty_ = true;
+  byTarget_.erase(el->target);
+  // Through the pool, not at once: a target held only by its actions must survive the rest of the
+  // method that stopped them (a node's cleanup goes on to unschedule its timers).
+  el->target->autorelease();
+}
+
 void ActionManager::compact() {
-  while (dirty_) {
-    dirty_ = false;
-    for (auto& el : elements_) {
-      std::erase(el->actions, nullptr);
-      if (el->actions.empty()) el->dead = true;
-    }
-    for (auto it = elements_.begin(); it != elements_.end();) {
-      if ((*it)->dead) {
-        byTarget_.erase((*it)->target);
-        released_.push_back((*it)->target);
-        it = elements_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    // Through the pool, not at once: a target held only by its actions must survive the rest of
-    // the method that stopped them (a node's cleanup goes on to unschedule its timers).
-    for (Node* n : released_) n->autorelease();
-    released_.clear();
-  }
+  if (!dirty_) return;
+  dirty_ = false;
+  for (auto& el : elements_) settle(el.get());
+  std::erase_if(elements_, [](const std::unique_ptr<Element>& el) { return el->dead; });
+  dirty_ = false;
 }
 
 }  // namespace engine

@@ -86,19 +86,11 @@ void Node::insertChild(Node* child, int z) {
 
 void Node::sortAllChildren() const {
   if (!reorderDirty_) return;
-  // Insertion sort: the list is nearly sorted (one moved or appended child) and it allocates
-  // nothing, unlike std::stable_sort.
-  for (std::size_t i = 1; i < children_.size(); ++i) {
-    Node* n = children_[i];
-    std::size_t j = i;
-    while (j > 0 && (children_[j - 1]->zOrder_ > n->zOrder_ ||
-                     (children_[j - 1]->zOrder_ == n->zOrder_ &&
-                      children_[j - 1]->orderOfArrival_ > n->orderOfArrival_))) {
-      children_[j] = children_[j - 1];
-      --j;
-    }
-    children_[j] = n;
-  }
+  // The order of arrival makes the key unique, so the unstable std::sort gives the one stable
+  // order, in O(n log n) and without allocating (unlike std::stable_sort).
+  std::sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+    return a->zOrder_ != b->zOrder_ ? a->zOrder_ < b->zOrder_ : a->orderOfArrival_ < b->orderOfArrival_;
+  });
   reorderDirty_ = false;
 }
 

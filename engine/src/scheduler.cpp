@@ -28,11 +28,8 @@ void Scheduler::update(float dt) {
     timer->retain();
     timer->update(dt);
     // Re-read the entry: a callback may have appended timers (reallocation) or unscheduled this one.
-    if (timer->isDone() && timers_[i].timer.get() == timer && !timers_[i].dead) {
-      timers_[i].dead = true;
-      needsCompaction_ = true;
-      releases_.push_back(timers_[i].target);
-    }
+    if (timer->isDone() && timers_[i].timer.get() == timer && !timers_[i].dead)
+      kill(timers_[i].dead, timers_[i].target);
     timer->release();
   }
   ticking_ = false;
@@ -65,6 +62,7 @@ void Scheduler::scheduleUpdateForTarget(Ref* target, int priority, bool paused) 
     unscheduleUpdateForTarget(target);
   }
   target->retain();
+  ++entryCount_[target];
   UpdateEntry e{target, priority, paused, false};
   if (ticking_) {
     pendingUpdates_.push_back(e);
@@ -104,6 +102,7 @@ void Scheduler::addTimer(Ref* target, SEL_SCHEDULE selector, const std::string& 
     return;
   }
   target->retain();
+  ++entryCount_[target];
   Timer* timer = selector ? Timer::create(target, selector, interval, repeat, delay)
                           : Timer::create(std::move(callback), interval, repeat, delay);
   timers_.push_back(TimerEntry{target, selector, key, Ptr<Timer>(timer), paused, false});
@@ -144,6 +143,7 @@ bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
 }
 
 void Scheduler::dropTarget(Ref* target) {
+  if (!hasEntries(target)) return;
   for (auto* list : {&updates_, &pendingUpdates_})
     for (auto& e : *list)
       if (!e.dead && e.target == target) kill(e.dead, target);
@@ -169,6 +169,7 @@ void Scheduler::unscheduleAll() {
 }
 
 void Scheduler::pauseTarget(Ref* target) {
+  if (!hasEntries(target)) return;
   for (auto* list : {&updates_, &pendingUpdates_})
     for (auto& e : *list)
       if (e.target == target) e.paused = true;
@@ -177,6 +178,7 @@ void Scheduler::pauseTarget(Ref* target) {
 }
 
 void Scheduler::resumeTarget(Ref* target) {
+  if (!hasEntries(target)) return;
   for (auto* list : {&updates_, &pendingUpdates_})
     for (auto& e : *list)
       if (e.target == target) e.paused = false;
@@ -185,6 +187,7 @@ void Scheduler::resumeTarget(Ref* target) {
 }
 
 bool Scheduler::isTargetPaused(const Ref* target) const {
+  if (!hasEntries(target)) return false;
   if (const UpdateEntry* u = findUpdate(target)) return u->paused;
   for (const auto& e : timers_)
     if (!e.dead && e.target == target) return e.paused;
@@ -193,15 +196,17 @@ bool Scheduler::isTargetPaused(const Ref* target) const {
 
 void Scheduler::kill(bool& dead, Ref* target) {
   dead = true;
+  auto it = entryCount_.find(target);
+  if (it != entryCount_.end() && --it->second == 0) entryCount_.erase(it);
   needsCompaction_ = true;
   releases_.push_back(target);
 }
 
 void Scheduler::settle() {
-  // During a tick the clean-up waits for its end, so the loops never see a vector shrink.
-  if (ticking_) return;
-  compact();
-  flushReleases();
+  // Dead entries are erased at the end of the next tick, never here: during a tick the loops must
+  // not see a vector shrink, and outside one, erasing per call would make clearing a big scene
+  // quadratic. Until then they are skipped.
+  if (!ticking_) flushReleases();
 }
 
 void Scheduler::compact() {

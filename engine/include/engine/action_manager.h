@@ -58,11 +58,11 @@ class ActionManager : public Ref {
   Element* find(const Node* target) const;
   void removeAt(Element* element, std::size_t index);
   void stopAll(Element* element);
+  void settle(Element* element);
   void compact();
 
   std::vector<std::unique_ptr<Element>> elements_;
   std::unordered_map<const Node*, Element*> byTarget_;
-  std::vector<Node*> released_;  // scratch of compact(), kept to avoid allocating per frame
   bool ticking_ = false;
   bool dirty_ = false;
 };

@@ -13,6 +13,7 @@
 #include <climits>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ptr.h"
@@ -105,6 +106,9 @@ class Scheduler : public Ref {
   void insertUpdateSorted(const UpdateEntry& e);
   void dropTarget(Ref* target);
   void kill(bool& dead, Ref* target);
+  // Every node pauses and resumes itself on exit and enter; most have no entries, and this lets
+  // them return at once instead of scanning every entry.
+  bool hasEntries(const Ref* target) const { return entryCount_.count(target) != 0; }
   void settle();
   void compact();
   void flushReleases();
@@ -113,6 +117,7 @@ class Scheduler : public Ref {
   std::vector<UpdateEntry> pendingUpdates_;  // scheduled during a tick
   std::vector<TimerEntry> timers_;           // in scheduling order
   std::vector<Ref*> releases_;               // targets whose entries were removed
+  std::unordered_map<const Ref*, unsigned> entryCount_;  // live entries per target
   float timeScale_ = 1;
   bool ticking_ = false;
   bool needsCompaction_ = false;
