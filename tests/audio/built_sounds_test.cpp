@@ -201,6 +201,8 @@ TEST(BuiltSounds, DecodeWithTheRightLengthNoClippingAndNoLeadingSilence) {
         const float peak = peakOf(pcm);
         EXPECT_LE(db(peak), -1.0f + 0.01f) << "peak " << db(peak);
         if (s.music) {
+            // Exactly one loop: no codec padding to stumble over at every turn.
+            EXPECT_EQ(pcm.size() % kCodecFrame, 0u) << pcm.size() << " samples";
             EXPECT_GE(seconds, 45.0);
             EXPECT_LE(seconds, 90.5);
             musicLevels.push_back(db(rmsOf(pcm)));

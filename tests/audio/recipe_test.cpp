@@ -188,8 +188,12 @@ song s t
     ASSERT_EQ(r.patterns.at("b").steps.size(), 8u);
     EXPECT_NEAR(r.patterns.at("b").steps[4].freqs[0], 2.0 * r.patterns.at("a").steps[0].freqs[0], 1e-9);
     EXPECT_TRUE(r.patterns.at("b").steps[3].freqs.empty());
-    EXPECT_DOUBLE_EQ(songLength(r), 5 * 4.0);  // five bars of four one-second beats
-    EXPECT_EQ(render(r).size(), static_cast<size_t>(20 * kSampleRate));
+    // Five bars of four one-second beats, stretched to a whole number of codec frames.
+    EXPECT_NEAR(songLength(r), 5 * 4.0, static_cast<double>(kCodecFrame) / kSampleRate);
+    EXPECT_GE(songLength(r), 5 * 4.0);
+    const auto samples = render(r);
+    EXPECT_EQ(samples.size() % kCodecFrame, 0u);
+    EXPECT_NEAR(static_cast<double>(samples.size()), songLength(r) * kSampleRate, 0.5);
 }
 
 TEST(Sequencer, LoopJoinsWithoutAClick) {

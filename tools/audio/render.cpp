@@ -161,7 +161,7 @@ uint32_t noteSeed(uint32_t songSeed, const std::string& section, size_t part, in
 
 std::vector<NoteEvent> sequence(const Recipe& r) {
     std::vector<NoteEvent> events;
-    const double bar = 4.0 * 60.0 / r.tempo;
+    const double bar = barLength(r);
     const double gridStep = bar / r.steps;
     double sectionStart = 0.0;
     for (const std::string& name : r.song) {
@@ -354,13 +354,31 @@ std::vector<std::string> splitLayers(const std::string& instrument) {
     }
 }
 
-double songLength(const Recipe& r) {
+namespace {
+
+double songBars(const Recipe& r) {
     double bars = 0.0;
     for (const std::string& name : r.song) {
         auto it = r.sections.find(name);
         if (it != r.sections.end()) bars += it->second.bars;
     }
-    return bars * 4.0 * 60.0 / r.tempo;
+    return bars;
+}
+
+}  // namespace
+
+double songLength(const Recipe& r) {
+    const double nominal = songBars(r) * 4.0 * 60.0 / r.tempo;
+    // AAC codes 1024 samples a frame, and decoders hand back whole frames: a loop that is not a
+    // whole number of frames comes back with a few samples of padding, a tiny gap at every turn.
+    // So the tempo is nudged (by far less than anyone hears) to make the loop fit exactly.
+    const double frames = std::ceil(nominal * kSampleRate / kCodecFrame - 1e-9);
+    return frames * kCodecFrame / kSampleRate;
+}
+
+double barLength(const Recipe& r) {
+    const double bars = songBars(r);
+    return bars > 0.0 ? songLength(r) / bars : 4.0 * 60.0 / r.tempo;
 }
 
 float peakOf(const std::vector<float>& samples) {

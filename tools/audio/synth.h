@@ -38,7 +38,8 @@
 //                           with random pitch (jitter) and time (scatter) offsets
 //   gate=0-1  human=S       music: share of a note's length the gate is open; random timing
 //
-// Music (a recipe with a `song` is music; it loops, its end joining its start seamlessly):
+// Music (a recipe with a `song` is music; it loops, its end joining its start seamlessly, and
+// is a whole number of 1024-sample AAC frames long so that decoders give back exactly one loop):
 //   tempo BPM  swing 0.5-0.75  steps N         a bar is four beats of N/4 steps; swing delays
 //                                              every second step
 //   pattern NAME INSTRUMENT [res=N]            followed by grid lines starting with "|"; the
@@ -196,8 +197,15 @@ std::vector<float> render(const Recipe& recipe);
 /// The instruments of a pattern's "a+b" instrument field.
 std::vector<std::string> splitLayers(const std::string& instrument);
 
-/// Length of one loop of the song, in seconds (0 for an effect).
+/// Samples in one frame of the AAC codec; music loops are a whole number of them.
+inline constexpr int kCodecFrame = 1024;
+
+/// Length of one loop of the song, in seconds (0 for an effect): the bars at the tempo, made a
+/// whole number of codec frames long by stretching the tempo by under a frame per loop.
 double songLength(const Recipe& recipe);
+
+/// Length of one bar of the song as played, in seconds.
+double barLength(const Recipe& recipe);
 
 /// Largest absolute sample.
 float peakOf(const std::vector<float>& samples);
