@@ -335,7 +335,7 @@ void PhysicManager::removeObject(GameObject* go) {
 }
 
 void PhysicManager::update(float dt) {
-  if (stopped || !physicsSystem) return;
+  if (stopped || !physicsSystem || !world) return;
   physicsSystem->update(dt);
 
   if (brokenPiece1) {
@@ -414,7 +414,7 @@ void PhysicManager::stopJudging() {
 }
 
 void PhysicManager::checkStability(float /*elapsed*/) {
-  if (!physicsSystem) return;
+  if (!physicsSystem || !world) return;  // the level is being torn down
   ++checkStabilityCount;
   if (physicsSystem->hasCoins()) {
     stopJudging();

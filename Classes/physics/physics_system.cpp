@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "level/item.h"
 #include "objects/game_object.h"
+#include "physics/physic_manager.h"
 
 PhysicsSystem* PhysicsSystem::sharedPhysicsSystem() {
   static PhysicsSystem* instance = new PhysicsSystem();  // kept for the process
@@ -54,6 +55,9 @@ void PhysicsSystem::deleteWorld() {
   for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
     if (GameObject* go = GameObject::fromBody(body)) go->detachBody();
   }
+  // The level construction keeps a plain pointer to the world; it must not outlive it.
+  PhysicManager* pm = PhysicManager::sharedPhysicManager();
+  if (pm->world == world_.get()) pm->world = nullptr;
   world_.reset();
 }
 

@@ -246,6 +246,19 @@ TEST_F(LevelOutcome, TheBoundsFollowTheScreenShape) {
   EXPECT_NEAR(pm()->leftBound, -94.44f, 0.01f);
 }
 
+TEST_F(LevelOutcome, RebuildingALevelEndsTheJudgingOfTheOldOne) {
+  build(level(""));
+  Trace t;
+  frame();
+  ASSERT_TRUE(pm()->isCheckingWin());
+  build(level(R"(<item id="1" type="EGG" x="300" y="363" width="26" height="34"/>)"));
+  EXPECT_FALSE(pm()->isCheckingWin());
+  EXPECT_EQ(PhysicManager::stabilityTimer, nullptr);
+  pm()->stopped = true;  // the new level waits, as under the pause menu
+  frames(3 * kSecond);
+  EXPECT_EQ(t.count("won"), 0) << "no tick of the old judging timer wins the new level";
+}
+
 TEST_F(LevelOutcome, NothingHappensWhileStopped) {
   build(level(R"(<item id="1" type="SQUARE_STONE" x="300" y="100" width="40" height="40"/>)"));
   pm()->stopped = true;

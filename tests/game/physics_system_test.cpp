@@ -170,7 +170,8 @@ TEST_F(PhysicsSystemTest, DeletingTheWorldLeavesObjectsWithoutBodies) {
   stone->destroyPhysBody();  // must not reach the destroyed world
   stone->updatePosition();
   EXPECT_FALSE(stone->isAlive);
-  pm()->world = nullptr;
+  EXPECT_EQ(pm()->world, nullptr) << "the level construction forgets the world too";
+  pm()->update(1.0f);  // and its update does nothing until a level is built again
 }
 
 }  // namespace
