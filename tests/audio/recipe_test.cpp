@@ -131,13 +131,15 @@ TEST(RecipeParser, IncludesShareInstrumentsAndNameTheirOwnLines) {
     Recipe r;
     std::vector<Diagnostic> errors;
     std::string sources;
-    EXPECT_FALSE(parseRecipe("include \"voice.inc\"\ntone cluck gain=-1\n", "main.recipe", r, errors, fromMap,
-                             &files, &sources));
+    EXPECT_FALSE(parseRecipe("include \"voice.inc\"\ntone cluck+cluck gain=-1 freq=200\n", "main.recipe", r,
+                             errors, fromMap, &files, &sources));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, "voice.inc");
     EXPECT_EQ(errors[0].line, 3);
-    ASSERT_EQ(r.tones.size(), 1u);
-    EXPECT_DOUBLE_EQ(r.tones[0].voice.freq.from, 300.0);
+    ASSERT_EQ(r.tones.size(), 2u);  // a layered tone: both layers, each with the line's parameters
+    EXPECT_EQ(r.tones[1].voice.wave, Wave::Saw);
+    EXPECT_DOUBLE_EQ(r.tones[1].voice.freq.from, 200.0);
+    EXPECT_FLOAT_EQ(r.tones[1].voice.gain, -1.0f);
     EXPECT_NE(sources.find("instrument cluck"), std::string::npos);  // includes count as sources
 
     Recipe loop;

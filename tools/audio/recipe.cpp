@@ -240,19 +240,26 @@ void Parser::statement(const std::vector<std::string>& words, int depth) {
         }
         if (applyParams(voice, words, first)) recipe_.instruments[words[1]] = voice;
     } else if (word == "tone") {
-        Tone tone;
-        tone.line = line_;
+        // "tone a+b key=value" sounds both instruments with the same parameters on top.
+        std::vector<Tone> layers(1);
         size_t first = 1;
         if (words.size() > 1 && words[1].find('=') == std::string::npos) {
-            auto it = recipe_.instruments.find(words[1]);
-            if (it == recipe_.instruments.end()) {
-                error("unknown instrument '" + words[1] + "'");
-                return;
+            layers.clear();
+            for (const std::string& name : splitLayers(words[1])) {
+                auto it = recipe_.instruments.find(name);
+                if (it == recipe_.instruments.end()) {
+                    error("unknown instrument '" + name + "'");
+                    return;
+                }
+                layers.push_back({it->second, line_});
             }
-            tone.voice = it->second;
             first = 2;
         }
-        if (applyParams(tone.voice, words, first)) recipe_.tones.push_back(tone);
+        for (Tone& tone : layers) {
+            tone.line = line_;
+            if (!applyParams(tone.voice, words, first)) return;
+        }
+        for (const Tone& tone : layers) recipe_.tones.push_back(tone);
     } else if (word == "peak") {
         if (oneNumber(words, v, -60.0, 0.0)) recipe_.peakDb = static_cast<float>(v);
     } else if (word == "loudness") {

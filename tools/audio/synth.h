@@ -12,7 +12,8 @@
 //
 //   include "voices/red.inc"       read another file here (path relative to this one)
 //   instrument NAME key=value...   a named set of voice parameters; like=OTHER starts from OTHER
-//   tone [NAME] key=value...       one sound event of an effect, from instrument NAME (optional)
+//   tone [NAME] key=value...       one sound event of an effect, from instrument NAME (optional;
+//                                  NAME+OTHER sounds both, the parameters applied to each)
 //   peak DB                        peak level after normalising (default -1; never above 0)
 //   loudness DB                    music: RMS level to aim for (the peak stays under `peak`)
 //   length SECONDS                 effect: cut here with a short fade (default: when all is quiet)
