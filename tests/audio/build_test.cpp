@@ -114,4 +114,10 @@ TEST_F(AudioBuild, AnEncoderThatCannotStartFailsTheSoundNotTheBuild) {
     EXPECT_EQ(r.built, 2);
     EXPECT_NE(log.find("cannot start"), std::string::npos) << log;
     EXPECT_FALSE(made("loud.mp3"));
+    // No half-made or temporary file is left behind.
+    for (const auto& entry : fs::directory_iterator(root_ / "state"))
+        EXPECT_EQ(entry.path().filename(), "stamps");
+    for (const auto& entry : fs::directory_iterator(root_ / "out"))
+        EXPECT_TRUE(entry.path().filename() == "plain.wav" || entry.path().filename() == "one & two.wav")
+            << entry.path();
 }

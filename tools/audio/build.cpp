@@ -1,6 +1,7 @@
 #include "build.h"
 
 #include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -71,7 +72,7 @@ bool buildOne(const BuildOptions& o, const Recipe& recipe, size_t index, std::st
         error = "renders to silence";
         return false;
     }
-    const fs::path wav = fs::path(o.state) / ("job" + std::to_string(index) + ".wav");
+    const fs::path wav = fs::path(o.state) / ("job" + std::to_string(::getpid()) + "-" + std::to_string(index) + ".wav");
     const std::string ext = fs::path(recipe.output).extension().string();
     const fs::path finalPath = fs::path(o.out) / recipe.output;
     if (ext == ".wav") {
@@ -81,7 +82,17 @@ bool buildOne(const BuildOptions& o, const Recipe& recipe, size_t index, std::st
         }
         return true;
     }
-    const fs::path tmpOut = fs::path(o.out) / (".synth-" + std::to_string(index) + ext);
+    // Encoded under a private name and moved into place whole, so the game never meets half a file.
+    const fs::path tmpOut = fs::path(o.out) / (".synth-" + std::to_string(::getpid()) + "-" + std::to_string(index) + ext);
+    struct Cleanup {
+        const fs::path& a;
+        const fs::path& b;
+        ~Cleanup() {
+            std::error_code ignored;
+            fs::remove(a, ignored);
+            fs::remove(b, ignored);
+        }
+    } cleanup{wav, tmpOut};
     const float ceiling = dbToGain(recipe.peakDb);
     // Lossy coding rings a little around sharp peaks; measure the decoded file and turn the
     // level down until it really stays under the ceiling.
@@ -103,7 +114,6 @@ bool buildOne(const BuildOptions& o, const Recipe& recipe, size_t index, std::st
         for (float& s : samples) s *= gain;
     }
     std::error_code ec;
-    fs::remove(wav, ec);
     fs::rename(tmpOut, finalPath, ec);
     if (ec) {
         error = "cannot move the result into place: " + ec.message();
