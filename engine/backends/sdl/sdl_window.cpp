@@ -1,0 +1,264 @@
+// The desktop window and the headless surface, and the translation of SDL's events into the
+// engine's input events. The mouse acts as a finger; real touch events are taken as they come
+// and SDL's mouse events synthesised from them are ignored, so a tap is never counted twice.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/image.h"
+#include "engine/log.h"
+#include "engine/window.h"
+#include "sdl/sdl_render_backend.h"
+
+namespace engine {
+
+namespace {
+
+class SdlWindow : public Window {
+ public:
+  SdlWindow(SDL_Window* w, SDL_Renderer* r) : window_(w), sdlRenderer_(r), backend_(std::make_unique<SdlRenderBackend>(r, true)) {}
+  ~SdlWindow() override {
+    backend_.reset();
+    SDL_DestroyRenderer(sdlRenderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  std::optional<InputEvent> pollEvent() override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (auto ev = translate(e)) return ev;
+    }
+    return std::nullopt;
+  }
+  Renderer& renderer() override { return *backend_; }
+  int widthInPixels() const override { return static_cast<int>(backend_->getOutputSizeInPixels().width); }
+  int heightInPixels() const override { return static_cast<int>(backend_->getOutputSizeInPixels().height); }
+
+ private:
+  std::optional<InputEvent> touch(InputEvent::Type type, int finger, float x, float y) {
+    InputEvent ev;
+    ev.type = type;
+    ev.finger = finger;
+    ev.x = x;
+    ev.y = y;
+    return ev;
+  }
+  std::optional<InputEvent> simple(InputEvent::Type type) {
+    InputEvent ev;
+    ev.type = type;
+    return ev;
+  }
+
+  // Window pixels of a finger event (SDL gives 0..1 of the window).
+  void fingerPixels(const SDL_TouchFingerEvent& f, float& x, float& y) {
+    Size px = backend_->getOutputSizeInPixels();
+    x = f.x * px.width;
+    y = f.y * px.height;
+  }
+  // Mouse positions are in window coordinates; the drawable may be larger on high-density screens.
+  void mousePixels(int mx, int my, float& x, float& y) {
+    int w = 1, h = 1;
+    SDL_GetWindowSize(window_, &w, &h);
+    Size px = backend_->getOutputSizeInPixels();
+    x = static_cast<float>(mx) * px.width / static_cast<float>(std::max(w, 1));
+    y = static_cast<float>(my) * px.height / static_cast<float>(std::max(h, 1));
+  }
+
+  std::optional<InputEvent> translate(const SDL_Event& e) {
+    using T = InputEvent::Type;
+    float x = 0, y = 0;
+    switch (e.type) {
+      case SDL_QUIT:
+        return simple(T::Quit);
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+        mouseDown_ = true;
+        mousePixels(e.button.x, e.button.y, x, y);
+        return touch(T::TouchDown, 0, x, y);
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) return std::nullopt;
+        mousePixels(e.motion.x, e.motion.y, x, y);
+        return touch(T::TouchMove, 0, x, y);
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) return std::nullopt;
+        mouseDown_ = false;
+        mousePixels(e.button.x, e.button.y, x, y);
+        return touch(T::TouchUp, 0, x, y);
+      case SDL_FINGERDOWN: {
+        int id = nextFinger_++;
+        if (nextFinger_ > 1000000) nextFinger_ = 1;
+        fingers_[e.tfinger.fingerId] = id;
+        fingerPixels(e.tfinger, x, y);
+        return touch(T::TouchDown, id, x, y);
+      }
+      case SDL_FINGERMOTION: {
+        auto it = fingers_.find(e.tfinger.fingerId);
+        if (it == fingers_.end()) return std::nullopt;
+        fingerPixels(e.tfinger, x, y);
+        return touch(T::TouchMove, it->second, x, y);
+      }
+      case SDL_FINGERUP: {
+        auto it = fingers_.find(e.tfinger.fingerId);
+        if (it == fingers_.end()) return std::nullopt;
+        int id = it->second;
+        fingers_.erase(it);
+        fingerPixels(e.tfinger, x, y);
+        return touch(T::TouchUp, id, x, y);
+      }
+      case SDL_KEYDOWN:
+        if (e.key.repeat) return std::nullopt;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
+          return simple(T::Back);
+        return std::nullopt;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        backend_->invalidateTextures();
+        return simple(T::RendererReset);
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            return cancelAnd(T::FocusLost);
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            return simple(T::FocusGained);
+          case SDL_WINDOWEVENT_MINIMIZED:
+            return cancelAnd(T::Minimised);
+          case SDL_WINDOWEVENT_RESTORED:
+            return simple(T::Restored);
+          case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            InputEvent ev;
+            ev.type = T::Resized;
+            Size px = backend_->getOutputSizeInPixels();
+            ev.width = static_cast<int>(px.width);
+            ev.height = static_cast<int>(px.height);
+            return ev;
+          }
+          default:
+            return std::nullopt;
+        }
+      default:
+        return std::nullopt;
+    }
+  }
+
+  // Losing the window mid-drag must not leave a finger down for ever: the mouse finger is
+  // cancelled first (the queued event comes on the next poll).
+  std::optional<InputEvent> cancelAnd(InputEvent::Type type) {
+    if (mouseDown_) {
+      mouseDown_ = false;
+      SDL_Event again{};
+      again.type = SDL_WINDOWEVENT;
+      again.window.event = type == InputEvent::Type::FocusLost ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_MINIMIZED;
+      again.window.windowID = SDL_GetWindowID(window_);
+      SDL_PushEvent(&again);
+      return touch(InputEvent::Type::TouchCancel, 0, 0, 0);
+    }
+    return simple(type);
+  }
+
+  SDL_Window* window_;
+  SDL_Renderer* sdlRenderer_;
+  std::unique_ptr<SdlRenderBackend> backend_;
+  bool mouseDown_ = false;
+  std::map<SDL_FingerID, int> fingers_;
+  int nextFinger_ = 1;
+};
+
+class SdlSurface : public Surface {
+ public:
+  ~SdlSurface() override { release(); }
+  bool make(int w, int h, std::string& error) {
+    if (w < 1 || h < 1 || w > kMaxTextureSide || h > kMaxTextureSide) {
+      error = "surface size " + std::to_string(w) + "x" + std::to_string(h) + " out of range";
+      return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+    if (!r) {
+      error = std::string("cannot make a software renderer: ") + SDL_GetError();
+      if (s) SDL_FreeSurface(s);
+      return false;
+    }
+    release();
+    surface_ = s;
+    sdlRenderer_ = r;
+    backend_ = std::make_unique<SdlRenderBackend>(r, false);
+    return true;
+  }
+  Renderer& renderer() override { return *backend_; }
+  bool resize(int width, int height) override {
+    std::string error;
+    if (!make(width, height, error)) {
+      log("surface: %s", error.c_str());
+      return false;
+    }
+    return true;
+  }
+  int widthInPixels() const override { return surface_->w; }
+  int heightInPixels() const override { return surface_->h; }
+
+ private:
+  void release() {
+    backend_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    sdlRenderer_ = nullptr;
+    surface_ = nullptr;
+  }
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<SdlRenderBackend> backend_;
+};
+
+}  // namespace
+
+std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("no display: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  Uint32 flags = SDL_WINDOW_SHOWN;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(options.width, 1), std::max(options.height, 1), flags);
+  if (!w) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  SDL_Renderer* r = SDL_CreateRenderer(w, -1, rflags);
+  if (!r) {
+    log("window: no accelerated renderer (%s); drawing in software", SDL_GetError());
+    r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!r) {
+    error = std::string("cannot make a renderer: ") + SDL_GetError();
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  return std::make_unique<SdlWindow>(w, r);
+}
+
+std::unique_ptr<Surface> Surface::create(int width, int height, std::string& error) {
+  auto s = std::make_unique<SdlSurface>();
+  if (!s->make(width, height, error)) return nullptr;
+  return s;
+}
+
+bool saveScreenshot(Renderer& renderer, const std::string& path, std::string& error) {
+  auto img = renderer.readPixels();
+  if (!img) {
+    error = "no finished frame to save";
+    return false;
+  }
+  return writePng(*img, path, error);
+}
+
+}  // namespace engine

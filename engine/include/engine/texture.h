@@ -1,0 +1,68 @@
+#pragma once
+/// @file
+/// Texture2D: a picture the renderer can draw, held in memory as straight-alpha RGBA together with
+/// the file it came from, so that it can be read again after the graphics device lost it. Render
+/// backends keep their own device copy beside it (a TextureHandle), made when first drawn.
+
+#include <memory>
+#include <string>
+
+#include "engine/math.h"
+#include "engine/pvr_image.h"
+#include "engine/ref.h"
+
+namespace engine {
+
+/// A backend's device copy of a texture; the backend defines what it holds.
+class TextureHandle {
+ public:
+  virtual ~TextureHandle() = default;
+};
+
+/// A drawable picture.
+class Texture2D : public Ref {
+ public:
+  /// A texture from pixels in memory (straight alpha; a premultiplied image is converted), with
+  /// the source it may be reloaded from (empty: none). Autoreleased; null for an empty image.
+  static Texture2D* createWithImage(DecodedImage image, const std::string& source = "");
+  /// A texture read from an image file (PNG, JPG, .pvr.ccz) by full path; null and a log line
+  /// when it cannot be read. Autoreleased.
+  static Texture2D* createWithFile(const std::string& path);
+
+  /// Width in pixels.
+  int getPixelsWide() const { return image_.width; }
+  /// Height in pixels.
+  int getPixelsHigh() const { return image_.height; }
+  /// Size in points (pixels; game art is made at one pixel per point).
+  Size getContentSize() const { return Size(static_cast<float>(image_.width), static_cast<float>(image_.height)); }
+  /// Whether the source file held premultiplied alpha (the pixels here are straight either way).
+  bool hasPremultipliedAlpha() const { return sourcePremultiplied_; }
+  /// The pixels, straight-alpha RGBA, rows from the top.
+  const DecodedImage& getImage() const { return image_; }
+  /// The file the texture was read from (empty for one made in memory).
+  const std::string& getSource() const { return source_; }
+  /// Reads the source file again; keeps the old pixels and returns false when there is no source
+  /// or it cannot be read (with a log line).
+  bool reload();
+  /// Increases whenever the pixels change; backends upload again when it does.
+  unsigned getVersion() const { return version_; }
+
+  /// Backend use: the device copy made by `owner` for this version, or null.
+  TextureHandle* getHandle(const void* owner) const;
+  /// Backend use: stores the device copy made by `owner` (replacing any other).
+  void setHandle(const void* owner, std::unique_ptr<TextureHandle> handle) const;
+  /// Backend use: drops the device copy.
+  void clearHandle() const;
+
+ private:
+  Texture2D() = default;
+  DecodedImage image_;
+  std::string source_;
+  bool sourcePremultiplied_ = false;
+  unsigned version_ = 1;
+  mutable std::unique_ptr<TextureHandle> handle_;
+  mutable const void* handleOwner_ = nullptr;
+  mutable unsigned handleVersion_ = 0;
+};
+
+}  // namespace engine

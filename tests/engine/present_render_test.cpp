@@ -1,0 +1,222 @@
+// Sheets, sprites, labels and clipping drawn by the software backend, checked pixel by pixel.
+#include "present_test_support.h"
+
+#include "engine/animation.h"
+#include "engine/clipping_node.h"
+#include "engine/renderer.h"
+
+using namespace engine;
+using namespace present_test;
+
+namespace {
+
+class PresentRender : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    writeTinySheet(dir);
+    ASSERT_TRUE(SpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(dir / "tiny.plist"));
+  }
+  TempDir dir{"render"};
+};
+
+constexpr Color4B kBlack{0, 0, 0, 255};
+
+}  // namespace
+
+TEST_F(PresentRender, FrameLookupKeepsTrimAndRotation) {
+  auto* cache = SpriteFrameCache::sharedSpriteFrameCache();
+  SpriteFrame* red = cache->spriteFrameByName("red.png");
+  ASSERT_TRUE(red);
+  EXPECT_EQ(red->getRect(), Rect(0, 0, 4, 4));
+  EXPECT_EQ(red->getOffset(), Vec2(1, -1));
+  EXPECT_EQ(red->getOriginalSize(), Size(8, 8));
+  EXPECT_FALSE(red->isRotated());
+  EXPECT_TRUE(cache->spriteFrameByName("turned.png")->isRotated());
+  // The frame reaching past the 16 × 8 texture was refused with a log line.
+  EXPECT_FALSE(cache->hasSpriteFrame("outside.png"));
+  EXPECT_TRUE(logged("outside.png"));
+  EXPECT_EQ(cache->spriteFrameByName("nope.png"), nullptr);
+  EXPECT_TRUE(logged("nope.png"));
+  EXPECT_EQ(Sprite::createWithSpriteFrameName("nope.png"), nullptr);
+
+  Sprite* s = Sprite::createWithSpriteFrameName("red.png");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->getContentSize(), Size(8, 8));
+  // Centred in 8 × 8 the 4 × 4 picture starts at (2, 2); the offset moves it by (1, -1).
+  EXPECT_EQ(s->getOffsetPosition(), Vec2(3, 1));
+  // Frames of one sheet share the cached texture.
+  EXPECT_EQ(s->getTexture(), TextureCache::sharedTextureCache()->textureForKey(dir / "tiny.pvr.ccz"));
+  EXPECT_TRUE(s->getTexture()->hasPremultipliedAlpha());
+}
+
+TEST_F(PresentRender, ScreenshotShowsSpritesWhereTheyStand) {
+  Sprite* red = Sprite::createWithSpriteFrameName("red.png");
+  red->setPosition(10, 10);  // content 6..14; trimmed picture at (9, 7)-(13, 11), y up
+  scene->addChild(red);
+  Sprite* turned = Sprite::createWithSpriteFrameName("turned.png");
+  turned->setScale(2);
+  turned->setPosition(40, 10);  // 8 × 4 on screen: x 36..44, y 8..12
+  scene->addChild(turned);
+  DecodedImage img = frame();
+  ASSERT_EQ(img.width, 64);
+  EXPECT_EQ(at(img, 11, 48 - 9), kRed);
+  EXPECT_EQ(at(img, 9, 48 - 8), kRed);
+  EXPECT_EQ(at(img, 12, 48 - 11), kRed);
+  EXPECT_EQ(at(img, 8, 48 - 9), kBlack);   // the trimmed-away margin
+  EXPECT_EQ(at(img, 11, 48 - 12), kBlack);
+  EXPECT_EQ(at(img, 37, 48 - 10), kBlue);   // left half of the turned picture
+  EXPECT_EQ(at(img, 42, 48 - 10), kGreen);  // right half
+  EXPECT_EQ(at(img, 45, 48 - 10), kBlack);
+
+  // The same picture through a PNG file.
+  std::string err;
+  ASSERT_TRUE(saveScreenshot(surface->renderer(), dir / "shot.png", err)) << err;
+  auto png = loadImageFile(dir / "shot.png", err);
+  ASSERT_TRUE(png) << err;
+  EXPECT_EQ(png->rgba, img.rgba);
+}
+
+TEST_F(PresentRender, TintOpacityRotationAndSubRectangles) {
+  Sprite* tinted = Sprite::createWithSpriteFrameName("white.png");
+  tinted->setColor(Color3B{255, 128, 0});
+  tinted->setPosition(6, 6);
+  scene->addChild(tinted);
+  Sprite* faded = Sprite::createWithSpriteFrameName("white.png");
+  faded->setOpacity(128);
+  faded->setPosition(20, 6);
+  scene->addChild(faded);
+  Sprite* rotated = Sprite::createWithSpriteFrameName("turned.png");
+  rotated->setScale(2);
+  rotated->setRotation(90);  // clockwise: the blue left half ends up on top
+  rotated->setPosition(40, 24);
+  scene->addChild(rotated);
+  // The right half of the red frame's texture rectangle only.
+  Sprite* piece = Sprite::createWithTexture(SpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("white.png")->getTexture(),
+                                            Rect(2, 0, 2, 4));
+  piece->setScale(2);
+  piece->setPosition(6, 30);
+  scene->addChild(piece);
+  Sprite* flipped = Sprite::createWithSpriteFrameName("turned.png");
+  flipped->setFlipX(true);
+  flipped->setScale(2);
+  flipped->setPosition(20, 40);  // x 16..24, y 38..42
+  scene->addChild(flipped);
+  Sprite* mirrored = Sprite::createWithSpriteFrameName("white.png");
+  mirrored->setDisplayFrame(SpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("turned.png"));
+  mirrored->setScale(-2, 2);
+  mirrored->setPosition(50, 40);  // x 46..54
+  scene->addChild(mirrored);
+  DecodedImage img = frame();
+  EXPECT_EQ(at(img, 17, 48 - 40), kGreen);
+  EXPECT_EQ(at(img, 23, 48 - 40), kBlue);
+  EXPECT_EQ(at(img, 47, 48 - 40), kGreen);
+  EXPECT_EQ(at(img, 53, 48 - 40), kBlue);
+  EXPECT_EQ(at(img, 6, 48 - 6), (Color4B{255, 128, 0, 255}));
+  Color4B half = at(img, 20, 48 - 6);
+  EXPECT_NEAR(half.r, 128, 2);
+  EXPECT_EQ(half.g, half.r);
+  EXPECT_EQ(at(img, 40, 48 - 27), kBlue);   // above the centre
+  EXPECT_EQ(at(img, 40, 48 - 21), kGreen);  // below it
+  EXPECT_EQ(at(img, 6, 48 - 30), kRed);     // columns 2-3 of the red frame
+  EXPECT_EQ(at(img, 9, 48 - 30), kBlack);   // 2 texels × 2 = 4 wide only
+}
+
+TEST_F(PresentRender, ClippingNodeDrawsOnlyInsideItsRectangle) {
+  ClippingRectNode* clip = ClippingRectNode::create();
+  clip->setClipRect(10.7f, 0, 20, 48);  // whole pixels 10..29
+  scene->addChild(clip);
+  Sprite* wide = Sprite::createWithSpriteFrameName("white.png");
+  wide->setScaleX(12);  // 48 wide, centred at 32: 8..56
+  wide->setPosition(32, 24);
+  clip->addChild(wide);
+  DecodedImage img = frame();
+  EXPECT_EQ(at(img, 9, 24), kBlack);
+  EXPECT_EQ(at(img, 10, 24), kWhite);
+  EXPECT_EQ(at(img, 29, 24), kWhite);
+  EXPECT_EQ(at(img, 30, 24), kBlack);
+  clip->setVisible(false);
+  EXPECT_EQ(at(frame(), 20, 24), kBlack);
+}
+
+TEST_F(PresentRender, ConsecutiveQuadsOfOneTextureAreOneDrawCall) {
+  for (int i = 0; i < 6; ++i) {
+    Sprite* s = Sprite::createWithSpriteFrameName(i % 2 ? "white.png" : "red.png");
+    s->setPosition(static_cast<float>(5 + i * 9), 20);
+    scene->addChild(s);
+  }
+  frame();
+  EXPECT_EQ(surface->renderer().getDrawCallCount(), 1u);
+  // Another texture in between splits the batch.
+  DecodedImage other;
+  other.width = other.height = 2;
+  other.rgba.assign(16, 255);
+  Sprite* between = Sprite::createWithTexture(Texture2D::createWithImage(other));
+  between->setPosition(30, 40);
+  scene->addChild(between);
+  scene->addChild(Sprite::createWithSpriteFrameName("red.png"));
+  frame();
+  EXPECT_EQ(surface->renderer().getDrawCallCount(), 3u);
+}
+
+TEST_F(PresentRender, TexturesComeBackAfterTheRendererIsReset) {
+  Sprite* s = Sprite::createWithSpriteFrameName("white.png");
+  s->setPosition(20, 20);
+  scene->addChild(s);
+  EXPECT_EQ(at(frame(), 20, 28), kWhite);
+  // The device lost everything and the sheet's file changed meanwhile: the reload reads it again.
+  DecodedImage img;
+  img.width = 16;
+  img.height = 8;
+  img.rgba.assign(16 * 8 * 4, 0);
+  fill(img, 12, 0, 4, 4, kGreen);
+  writeFile(dir.path / "tiny.pvr.ccz", deflateCcz(encodePvr(img)));
+  surface->renderer().invalidateTextures();
+  EXPECT_EQ(TextureCache::sharedTextureCache()->reloadAllTextures(), 0);
+  EXPECT_EQ(at(frame(), 20, 28), kGreen);
+  // A texture whose file is gone keeps its pixels, with a log line.
+  std::filesystem::remove(dir.path / "tiny.pvr.ccz");
+  EXPECT_EQ(TextureCache::sharedTextureCache()->reloadAllTextures(), 1);
+  EXPECT_TRUE(logged("tiny.pvr.ccz"));
+  EXPECT_EQ(at(frame(), 20, 28), kGreen);
+}
+
+TEST_F(PresentRender, UnusedTexturesAndFramesCanBeDropped) {
+  auto* frames = SpriteFrameCache::sharedSpriteFrameCache();
+  auto* textures = TextureCache::sharedTextureCache();
+  Ptr<Sprite> sprite(Sprite::createWithSpriteFrameName("red.png"));
+  Ptr<Animation> animation(Animation::createWithSpriteFrames({frames->spriteFrameByName("white.png")}, 0.1f));
+  director()->step(0);  // drain the pool
+  frames->removeUnusedSpriteFrames();
+  EXPECT_EQ(frames->count(), 1u);  // only the animation holds a frame; a sprite holds its texture
+  EXPECT_TRUE(frames->hasSpriteFrame("white.png"));
+  animation = nullptr;
+  frames->removeUnusedSpriteFrames();
+  EXPECT_EQ(frames->count(), 0u);
+  textures->removeUnusedTextures();
+  EXPECT_EQ(textures->count(), 1u);  // the sprite still shows it
+  sprite = nullptr;
+  textures->removeUnusedTextures();
+  EXPECT_EQ(textures->count(), 0u);
+  // The sheet can be loaded again after its frames went.
+  EXPECT_TRUE(frames->addSpriteFramesWithFile(dir / "tiny.plist"));
+  EXPECT_TRUE(frames->hasSpriteFrame("white.png"));
+}
+
+TEST_F(PresentRender, DamagedFilesGiveNullAndALogLine) {
+  writeFile(dir.path / "bad.plist", std::string("<plist><dict><key>frames</key>"));
+  writeFile(dir.path / "cut.pvr.ccz", std::string("CCZ!\0\0\0\1\0\0\0\0\0\0\1\0x", 17));
+  writeFile(dir.path / "bad.png", std::string("\x89PNG\r\n\x1a\n garbage"));
+  auto* frames = SpriteFrameCache::sharedSpriteFrameCache();
+  EXPECT_FALSE(frames->addSpriteFramesWithFile(dir / "bad.plist"));
+  EXPECT_TRUE(logged("bad.plist"));
+  std::filesystem::copy_file(dir.path / "tiny.plist", dir.path / "other.plist");
+  EXPECT_FALSE(frames->addSpriteFramesWithFile(dir / "other.plist", dir / "cut.pvr.ccz"));
+  EXPECT_EQ(Sprite::create(dir / "cut.pvr.ccz"), nullptr);
+  EXPECT_TRUE(logged("cut.pvr.ccz"));
+  EXPECT_EQ(Sprite::create(dir / "bad.png"), nullptr);
+  EXPECT_EQ(Sprite::create(dir / "missing.png"), nullptr);
+  EXPECT_TRUE(logged("missing.png"));
+  EXPECT_EQ(Label::create("A", dir / "missing.fnt"), nullptr);
+  EXPECT_TRUE(logged("missing.fnt"));
+}
