@@ -1,15 +1,12 @@
 #include "asset_path.h"
 
-#include <filesystem>
 #include <fstream>
+
+#include "engine/file_utils.h"
 
 namespace engine {
 
-std::string findAssetPath(const std::string& name) {
-  std::error_code ec;
-  if (!name.empty() && std::filesystem::is_regular_file(name, ec)) return name;
-  return {};
-}
+std::string findAssetPath(const std::string& name) { return FileUtils::sharedFileUtils()->fullPathForFilename(name); }
 
 bool readAssetFile(const std::string& path, std::string& bytes, std::size_t maxBytes) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-/// The full path of an asset name through the engine's file search, or empty when no such file
-/// exists.
+/// The full path of an asset name through the engine's file search (FileUtils), or empty when no
+/// such file exists. Absolute paths are taken as they are.
 std::string findAssetPath(const std::string& name);
 
 /// Reads a whole asset file by full path; false when it cannot be read or exceeds maxBytes.

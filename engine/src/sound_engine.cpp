@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/file_utils.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -76,7 +77,7 @@ void SoundEngine::setListener(std::function<void(SoundKind, const std::string&)>
 
 std::string SoundEngine::resolve(const std::string& file) const {
   if (file.empty()) return {};
-  return resolver_ ? resolver_(file) : file;
+  return resolver_ ? resolver_(file) : FileUtils::sharedFileUtils()->fullPathForFilename(file);
 }
 
 void SoundEngine::playBackgroundMusic(const std::string& file, bool loop) {

@@ -28,7 +28,7 @@ struct NullSound {
     auto b = std::make_unique<NullSoundBackend>();
     rec = b.get();
     SoundEngine* se = SoundEngine::sharedSoundEngine();
-    se->setPathResolver(nullptr);
+    se->setPathResolver([](const std::string& n) { return n; });
     se->setEffectsVolume(1);
     se->setBackgroundMusicVolume(1);
     se->setBackend(std::move(b));

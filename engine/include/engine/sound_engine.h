@@ -105,8 +105,9 @@ class SoundEngine {
   void setBackend(std::unique_ptr<SoundBackend> backend);
   /// The backend in use (never null).
   SoundBackend& backend() { return *backend_; }
-  /// Turns a file name into the path handed to the backend; by default the engine's file search
-  /// (FileUtils). A resolver returning an empty string means "not found": the call logs and fails.
+  /// Turns a file name into the path handed to the backend; by default (or after passing an empty
+  /// function) the engine's file search, FileUtils::fullPathForFilename. A resolver returning an
+  /// empty string means "not found": the call logs and fails.
   void setPathResolver(std::function<std::string(const std::string& name)> resolver);
   /// Called with the file name whenever an effect or a music track starts (after the backend
   /// accepted it). Empty function = none. The headless host traces sounds through it.
