@@ -35,6 +35,11 @@ class Label : public Node {
   /// many points. Null and a log line when the font cannot be read. Autoreleased.
   static Label* create(const std::string& text, const std::string& fntFile, float width = 0,
                        TextAlignment alignment = TextAlignment::Left);
+  /// The same as create (the name the game's code uses for bitmap-font labels).
+  static Label* createWithBMFont(const std::string& text, const std::string& fntFile, float width = 0,
+                                 TextAlignment alignment = TextAlignment::Left) {
+    return create(text, fntFile, width, alignment);
+  }
 
   /// Shows another text (the content size follows).
   void setString(const std::string& text);
