@@ -22,12 +22,19 @@ CallFunc* CallFunc::create(std::function<void()> function) {
   return a;
 }
 
+CallFunc* CallFunc::createKeeping(Ref* keepAlive, std::function<void()> function) {
+  CallFunc* a = create(std::move(function));
+  a->selectorTarget_ = keepAlive;
+  if (keepAlive) keepAlive->retain();
+  return a;
+}
+
 CallFunc::~CallFunc() {
   if (selectorTarget_) selectorTarget_->release();
 }
 
 CallFunc* CallFunc::clone() const {
-  return selector_ ? create(selectorTarget_, selector_) : create(function_);
+  return selector_ ? create(selectorTarget_, selector_) : createKeeping(selectorTarget_, function_);
 }
 
 void CallFunc::update(float) {
@@ -56,12 +63,19 @@ CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
   return a;
 }
 
+CallFuncN* CallFuncN::createKeeping(Ref* keepAlive, std::function<void(Node*)> function) {
+  CallFuncN* a = create(std::move(function));
+  a->selectorTarget_ = keepAlive;
+  if (keepAlive) keepAlive->retain();
+  return a;
+}
+
 CallFuncN::~CallFuncN() {
   if (selectorTarget_) selectorTarget_->release();
 }
 
 CallFuncN* CallFuncN::clone() const {
-  return selector_ ? create(selectorTarget_, selector_) : create(function_);
+  return selector_ ? create(selectorTarget_, selector_) : createKeeping(selectorTarget_, function_);
 }
 
 void CallFuncN::update(float) {

@@ -369,6 +369,11 @@ void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned repeat, floa
   scheduler_->scheduleSelector(selector, this, interval, repeat, delay, !running_);
 }
 
+void Node::scheduleBound(SEL_SCHEDULE selector, std::function<void(float)> invoker, float interval,
+                         unsigned repeat, float delay) {
+  scheduler_->scheduleSelector(selector, this, interval, repeat, delay, !running_, std::move(invoker));
+}
+
 void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval,
                     unsigned repeat, float delay) {
   scheduler_->schedule(std::move(callback), this, key, interval, repeat, delay, !running_);

@@ -98,20 +98,22 @@ void Scheduler::addTimer(Ref* target, SEL_SCHEDULE selector, const std::string& 
   if (!target) return;
   if (TimerEntry* existing = findTimer(target, selector, key)) {
     existing->timer->reset(interval, repeat, delay);
+    if (callback) existing->timer->setCallback(std::move(callback));
     existing->paused = paused;
     return;
   }
   target->retain();
   ++entryCount_[target];
-  Timer* timer = selector ? Timer::create(target, selector, interval, repeat, delay)
+  Timer* timer = selector ? Timer::create(target, selector, std::move(callback), interval, repeat, delay)
                           : Timer::create(std::move(callback), interval, repeat, delay);
   timers_.push_back(TimerEntry{target, selector, key, Ptr<Timer>(timer), paused, false});
 }
 
 void Scheduler::scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval,
-                                 unsigned repeat, float delay, bool paused) {
+                                 unsigned repeat, float delay, bool paused,
+                                 std::function<void(float)> invoker) {
   if (!selector) return;
-  addTimer(target, selector, std::string(), nullptr, interval, repeat, delay, paused);
+  addTimer(target, selector, std::string(), std::move(invoker), interval, repeat, delay, paused);
 }
 
 void Scheduler::schedule(std::function<void(float)> callback, Ref* target, const std::string& key,

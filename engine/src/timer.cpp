@@ -21,6 +21,13 @@ Timer* Timer::create(Ref* target, SEL_SCHEDULE selector, float interval, unsigne
   return t;
 }
 
+Timer* Timer::create(Ref* target, SEL_SCHEDULE selector, std::function<void(float)> invoker,
+                     float interval, unsigned repeat, float delay) {
+  auto* t = new Timer(target, selector, std::move(invoker), interval, repeat, delay);
+  t->autorelease();
+  return t;
+}
+
 Timer* Timer::create(std::function<void(float)> callback, float interval, unsigned repeat,
                      float delay) {
   auto* t = new Timer(nullptr, nullptr, std::move(callback), interval, repeat, delay);
@@ -57,10 +64,10 @@ void Timer::update(float dt) {
 }
 
 void Timer::fire(float elapsed) {
-  if (selector_ && target_) {
-    (target_->*selector_)(elapsed);
-  } else if (callback_) {
+  if (callback_) {
     callback_(elapsed);
+  } else if (selector_ && target_) {
+    (target_->*selector_)(elapsed);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "core_test_support.h"
 #include "engine/scheduler.h"
 #include "engine/timer.h"
+#include "engine/action_instant.h"
 
 using namespace engine;
 using coretest::CoreTest;
@@ -201,11 +202,14 @@ TEST_F(SchedulerTest, FunctionTimersByKey) {
   n->unschedule("a");
   frames(60);
   EXPECT_EQ(a, 2);
-  // Rescheduling a key restarts it with the new timing.
+  // Rescheduling a key restarts it with the new timing and the new function.
   n->schedule([&](float) { ++a; }, "a", 0.25f);
+  frames(10);
   n->schedule([&](float) { a += 100; }, "a", 1.0f);
-  frames(60);
-  EXPECT_EQ(a, 2 + 1);
+  frames(59);
+  EXPECT_EQ(a, 2);
+  frames(1);
+  EXPECT_EQ(a, 102);
 }
 
 TEST_F(SchedulerTest, TimeScaleSlowsEverything) {
@@ -213,4 +217,36 @@ TEST_F(SchedulerTest, TimeScaleSlowsEverything) {
   n->schedule(&ProbeNode::tick, 1.0f);
   director()->getScheduler()->setTimeScale(0.5f);
   EXPECT_EQ(tickFrames(n, 120), (std::vector<int>{120}));
+}
+
+namespace {
+// A node class whose Node part is not its first base, so `this` and the Node pointer differ.
+struct Mixin {
+  virtual ~Mixin() = default;
+  int padding = 0;
+};
+struct LateNode : Mixin, Node {
+  static LateNode* create() {
+    auto* n = new LateNode;
+    n->autorelease();
+    return n;
+  }
+  void tick(float) { ++ticks; }
+  void done() { ++dones; }
+  int ticks = 0, dones = 0;
+};
+}  // namespace
+
+TEST_F(SchedulerTest, MethodsOfClassesWithTheNodeBaseSecondAreCalledOnTheRightObject) {
+  LateNode* n = LateNode::create();
+  scene->addChild(n);
+  n->schedule(&LateNode::tick, 0);
+  n->runAction(CallFunc::create(n, &LateNode::done));
+  frames(3);
+  EXPECT_EQ(n->ticks, 3);
+  EXPECT_EQ(n->dones, 1);
+  n->unschedule(&LateNode::tick);
+  EXPECT_FALSE(n->isScheduled(schedule_selector(&LateNode::tick)));
+  frames(2);
+  EXPECT_EQ(n->ticks, 3);
 }

@@ -23,7 +23,8 @@ class CallFunc : public ActionInstant {
   /// Calls a method of a derived class: CallFunc::create(layer, &MyLayer::onDone).
   template <class T>
   static CallFunc* create(T* target, void (T::*method)()) {
-    return create(static_cast<Ref*>(target), static_cast<SEL_CallFunc>(method));
+    // A typed call (no conversion to a Ref method); the target is still retained.
+    return createKeeping(target, [target, method] { (target->*method)(); });
   }
   /// Calls a function.
   static CallFunc* create(std::function<void()> function);
@@ -33,6 +34,7 @@ class CallFunc : public ActionInstant {
 
  private:
   CallFunc() = default;
+  static CallFunc* createKeeping(Ref* keepAlive, std::function<void()> function);
   Ref* selectorTarget_ = nullptr;
   SEL_CallFunc selector_ = nullptr;
   std::function<void()> function_;
@@ -46,7 +48,7 @@ class CallFuncN : public ActionInstant {
   /// Calls a method of a derived class with the node.
   template <class T>
   static CallFuncN* create(T* target, void (T::*method)(Node*)) {
-    return create(static_cast<Ref*>(target), static_cast<SEL_CallFuncN>(method));
+    return createKeeping(target, [target, method](Node* n) { (target->*method)(n); });
   }
   /// Calls a function with the node.
   static CallFuncN* create(std::function<void(Node*)> function);
@@ -56,6 +58,7 @@ class CallFuncN : public ActionInstant {
 
  private:
   CallFuncN() = default;
+  static CallFuncN* createKeeping(Ref* keepAlive, std::function<void(Node*)> function);
   Ref* selectorTarget_ = nullptr;
   SEL_CallFuncN selector_ = nullptr;
   std::function<void(Node*)> function_;

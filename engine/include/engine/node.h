@@ -249,14 +249,18 @@ class Node : public Ref {
   template <class T>
   void schedule(void (T::*method)(float), float interval = 0, unsigned repeat = kRepeatForever,
                 float delay = 0) {
-    schedule(static_cast<SEL_SCHEDULE>(method), interval, repeat, delay);
+    // The selector identifies the timer; the call itself is typed, so it stays well-defined when
+    // the node part is not T's first base.
+    T* self = static_cast<T*>(this);
+    scheduleBound(static_cast<SEL_SCHEDULE>(method), [self, method](float dt) { (self->*method)(dt); },
+                  interval, repeat, delay);
   }
   /// One call of selector after delay seconds.
   void scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0, 0, delay); }
   /// The same for a derived class's method.
   template <class T>
   void scheduleOnce(void (T::*method)(float), float delay) {
-    schedule(static_cast<SEL_SCHEDULE>(method), 0, 0, delay);
+    schedule(method, 0, 0, delay);
   }
   /// A function timer under a key, with the same timing parameters.
   void schedule(std::function<void(float)> callback, const std::string& key, float interval = 0,
@@ -299,6 +303,9 @@ class Node : public Ref {
   /// Visits the children with negative z (negative = true) or the others (helper for visit
   /// overrides; the children must be sorted).
   void visitChildren(Renderer& renderer, const AffineTransform& worldTransform, bool negative);
+  /// A selector timer whose call goes through invoker (see the schedule template).
+  void scheduleBound(SEL_SCHEDULE selector, std::function<void(float)> invoker, float interval,
+                     unsigned repeat, float delay);
   /// Marks the cached transform stale.
   void markTransformDirty() { transformDirty_ = true; }
   /// Detaches child at index: exit, optional clean-up, release.

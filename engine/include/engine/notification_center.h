@@ -30,7 +30,10 @@ class NotificationCenter {
   /// The same for a method of a derived class: addObserver(this, &GameLayer::onWin, "WIN_LEVEL").
   template <class T>
   void addObserver(T* target, void (T::*method)(Ref*), const std::string& name, Ref* object = nullptr) {
-    addObserver(static_cast<Ref*>(target), static_cast<SEL_CallFuncO>(method), name, object);
+    if (!target || !method) return;
+    // A typed call: no conversion of the method to a Ref method, which needs a this-adjustment
+    // when Ref is not T's first base.
+    addFunctionObserver(key(target), [target, method](Ref* o) { (target->*method)(o); }, name, object);
   }
   /// A function observer; target is any pointer that identifies it for removal.
   template <class T>

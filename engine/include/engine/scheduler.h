@@ -49,9 +49,12 @@ class Scheduler : public Ref {
 
   /// Calls (target->*selector)(elapsed) every interval seconds (0 = every tick), repeat further
   /// times after the first (kRepeatForever = endless), the first call after delay seconds (0 = after
-  /// one interval). Scheduling the same target and selector again restarts it with the new values.
+  /// one interval). Scheduling the same target and selector again restarts it with the new values
+  /// (a function timer also takes the new function).
+  /// An invoker, if given, makes the call instead of the selector (which then only identifies the
+  /// timer); the Node templates pass a typed call of the derived class's method.
   void scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat,
-                        float delay, bool paused);
+                        float delay, bool paused, std::function<void(float)> invoker = nullptr);
   /// The same, endless and without delay.
   void scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval, bool paused) {
     scheduleSelector(selector, target, interval, kRepeatForever, 0, paused);

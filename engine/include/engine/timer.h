@@ -36,6 +36,10 @@ class Timer : public Ref {
   /// retained: it must outlive the timer. Returns an autoreleased timer.
   static Timer* create(Ref* target, SEL_SCHEDULE selector, float interval,
                        unsigned repeat = kRepeatForever, float delay = 0);
+  /// A timer identified by target and selector (for unscheduling) but called through invoker;
+  /// templates use it to call a derived class's method with its own type.
+  static Timer* create(Ref* target, SEL_SCHEDULE selector, std::function<void(float)> invoker,
+                       float interval, unsigned repeat, float delay);
   /// The same with a function instead of a method.
   static Timer* create(std::function<void(float)> callback, float interval,
                        unsigned repeat = kRepeatForever, float delay = 0);
@@ -57,6 +61,8 @@ class Timer : public Ref {
   /// Number of calls made so far.
   unsigned getTimesExecuted() const { return executed_; }
 
+  /// Replaces the function that makes the call (for a method timer: its invoker).
+  void setCallback(std::function<void(float)> callback) { callback_ = std::move(callback); }
   /// Restarts the timer with new settings, as if just created.
   void reset(float interval, unsigned repeat, float delay);
 
