@@ -9,6 +9,7 @@
 #include "../engine/present_test_support.h"
 #include "builder.h"
 #include "engine/text_layout.h"
+#include "generated_sheet.h"
 #include "svg_raster.h"
 #include "temp_dir.h"
 
@@ -18,11 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kScreenW = 64, kScreenH = 48;
-
-std::string svg(int w, int h, const std::string& body) {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
-           std::to_string(h) + "\">" + body + "</svg>";
-}
 
 class CompiledAssets : public RenderTest {
 protected:
@@ -48,15 +44,7 @@ protected:
 }  // namespace
 
 TEST_F(CompiledAssets, EveryFrameOfAGeneratedSheetDrawsWhereItsSourceWas) {
-    // Untrimmed, trimmed on all sides, trimmed on one side, and a soft circle off centre.
-    std::map<std::string, std::string> sources = {
-        {"full", svg(40, 24, "<rect width='40' height='24' fill='#d9a35f'/><rect x='3' y='3' width='9' height='5' fill='#2b1d14'/>")},
-        {"inset", svg(64, 48, "<rect x='10' y='6' width='21' height='11' fill='#e8402e'/>")},
-        {"left", svg(30, 30, "<rect x='0' y='0' width='12' height='30' fill='#3fa9e8'/>")},
-        {"round", svg(50, 40, "<circle cx='30' cy='14' r='9.5' fill='#ffd23a'/>")},
-    };
-    fs::create_directories(base_ / "src/art/sheets/rt");
-    for (const auto& [name, text] : sources) std::ofstream(base_ / "src/art/sheets/rt" / (name + ".svg")) << text;
+    std::map<std::string, std::string> sources = writeGeneratedSheet(base_ / "src");
     build({(base_ / "src").string()});
     ASSERT_TRUE(engine::SpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile((base_ / "out/rt.plist").string()));
 

@@ -16,6 +16,7 @@
 #include "engine/bmfont.h"
 #include "engine/frame_list.h"
 #include "engine/pvr_image.h"
+#include "generated_sheet.h"
 #include "svg_raster.h"
 
 namespace fs = std::filesystem;
@@ -30,26 +31,11 @@ std::string readText(const fs::path& p) {
     return ss.str();
 }
 
-std::string svg(int w, int h, const std::string& body) {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
-           std::to_string(h) + "\">" + body + "</svg>";
-}
-
 }  // namespace
 
 TEST(RoundTrip, AGeneratedSheetLoadsThroughTheEngineReaders) {
     const fs::path base = scratchDir("roundtrip-sheet");
-    // Untrimmed, trimmed on every side, trimmed on one side only, an antialiased circle, and a
-    // fully transparent frame.
-    std::map<std::string, std::string> sources = {
-        {"full", svg(40, 24, "<rect width='40' height='24' fill='#d9a35f'/><rect x='3' y='3' width='9' height='5' fill='#2b1d14'/>")},
-        {"inset", svg(64, 48, "<rect x='10' y='6' width='21' height='11' fill='#e8402e'/>")},
-        {"left", svg(30, 30, "<rect x='0' y='0' width='12' height='30' fill='#3fa9e8'/>")},
-        {"round", svg(50, 50, "<circle cx='30' cy='20' r='12.5' fill='#ffd23a' fill-opacity='0.7'/>")},
-        {"empty", svg(16, 16, "")},
-    };
-    fs::create_directories(base / "src/art/sheets/rt");
-    for (const auto& [name, text] : sources) std::ofstream(base / "src/art/sheets/rt" / (name + ".svg")) << text;
+    std::map<std::string, std::string> sources = writeGeneratedSheet(base / "src");
 
     BuildOptions opt;
     opt.roots = {(base / "src").string()};
