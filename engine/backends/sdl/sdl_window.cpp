@@ -243,6 +243,8 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) == 0) log("window: %s video, %s renderer", SDL_GetCurrentVideoDriver(), info.name);
   return std::make_unique<SdlWindow>(w, r);
 }
 
