@@ -67,7 +67,6 @@ def expand(line):
             else:
                 vals.append(int(part) if part.isdigit() else part)
         values.append(vals)
-    names = [""]
     out = [()]
     for vals in values:
         out = [o + (v,) for o in out for v in vals]

@@ -15,7 +15,7 @@ import math
 
 import rig
 from svgkit import (OUTLINE, PALETTE, Doc, Output, Rand, circle, ellipse, f, group, main_args, path, poly_d,
-                    seed_of, smooth_closed_d, stroke_path, touch)
+                    seed_of, stroke_path, touch)
 
 # ---------------------------------------------------------------------------------------------
 # Poses, frame 1 first

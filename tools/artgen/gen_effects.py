@@ -9,9 +9,8 @@ by the glass piece's size / 400, so it is drawn 384 px across. Weapon bodies are
 
 import math
 
-from svgkit import (OUTLINE, PALETTE, SPARK, Doc, Output, Rand, circle, cloud, ellipse, ellipse_d, f, group, main_args,
-                    outline_width, path, poly_d, rounded_poly_d, rrect_d, seed_of, shaded, star_points, stroke_path,
-                    touch)
+from svgkit import (OUTLINE, PALETTE, SPARK, Doc, Output, Rand, circle, cloud, ellipse_d, f, group, main_args,
+                    path, poly_d, rounded_poly_d, rrect_d, seed_of, shaded, star_points, stroke_path, touch)
 
 
 def ease_out(t):

@@ -7,8 +7,8 @@ same height at its left and right edge (its outline is a sum of whole sine perio
 
 import math
 
-from svgkit import (OUTLINE, PALETTE, Doc, cloud, Output, Rand, circle, ellipse, f, group, main_args, path, poly_d,
-                    rrect_d, seed_of, shaded, star_points, stroke_path, touch)
+from svgkit import (OUTLINE, PALETTE, Doc, cloud, Output, Rand, circle, ellipse, f, group, main_args, path,
+                    poly_d, rrect_d, seed_of, star_points, stroke_path, touch)
 
 SKY = {
     "basic": [(0, "#5fb8f0"), (0.6, "#a9dcfa"), (1, "#e4f6ff")],

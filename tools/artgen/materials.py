@@ -6,8 +6,8 @@ materials apart, not the colour alone."""
 
 import math
 
-from svgkit import (OUTLINE, PALETTE, Rand, circle, ellipse, f, group, outline, outline_width, path,
-                    poly_d, seed_of, shaded, stroke_path)
+from svgkit import (OUTLINE, PALETTE, Rand, circle, ellipse, f, group, outline, outline_width, path, poly_d,
+                    shaded, stroke_path)
 
 
 def rim_mask(doc, d, dx, dy):

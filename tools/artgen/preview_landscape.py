@@ -16,7 +16,6 @@ import os
 import re
 import subprocess
 
-import math
 import xml.etree.ElementTree as ET
 
 import relief as R
