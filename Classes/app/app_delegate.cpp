@@ -4,6 +4,8 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/notification_center.h"
+#include "engine/renderer.h"
+#include "engine/texture_cache.h"
 #include "engine/sound_engine.h"
 
 namespace {
@@ -15,7 +17,9 @@ LaunchOptions gLaunch;
 // After the drawing context was lost, everything the renderer held must be made again from its
 // sources before the next frame is drawn.
 void restoreDrawingState() {
-  // TODO(hosts): reload cached textures and shader state once the texture cache is on main.
+  if (engine::Renderer* renderer = engine::Director::sharedDirector()->getRenderer()) renderer->invalidateTextures();
+  int failed = engine::TextureCache::sharedTextureCache()->reloadAllTextures();
+  if (failed > 0) engine::log("%d textures could not be reloaded", failed);
 }
 
 }  // namespace

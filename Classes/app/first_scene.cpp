@@ -2,13 +2,17 @@
 
 #include "app/jni_manager.h"
 #include "app/level_play_layer.h"
+#include "engine/director.h"
+#include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/scene.h"
 
 namespace {
 
-// The opening screen until the intro and the menus exist: the back key leaves the game, as
-// the main menu's does.
+constexpr int kFirstLevel = 1;
+
+// The opening screen until the intro and the menus exist: the game's name; a tap starts the
+// first level, and the back key leaves the game, as the main menu's does.
 class StartLayer : public engine::Layer {
  public:
   static StartLayer* create() {
@@ -20,14 +24,32 @@ class StartLayer : public engine::Layer {
     layer->autorelease();
     return layer;
   }
+
+  bool onTouchBegan(engine::Touch*) override { return !leaving_; }
+  void onTouchEnded(engine::Touch*) override {
+    if (leaving_) return;
+    leaving_ = true;
+    engine::Director::sharedDirector()->replaceScene(LevelPlayLayer::scene(kFirstLevel), 1.0f);
+  }
   void onBackKey() override { JniManager::exitApp(); }
 
  protected:
   bool init() override {
     if (!engine::Layer::init()) return false;
+    setTouchMode(engine::TouchMode::OneByOne);
+    setTouchEnabled(true);
     setBackKeyEnabled(true);
+    const engine::Size win = engine::Director::sharedDirector()->getWinSize();
+    if (engine::Label* name = engine::Label::create("Vantorra", "quart64.fnt")) {
+      name->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+      name->setPosition(engine::Vec2(win.width * 0.5f, win.height * 0.5f));
+      addChild(name);
+    }
     return true;
   }
+
+ private:
+  bool leaving_ = false;
 };
 
 }  // namespace

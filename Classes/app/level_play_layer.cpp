@@ -56,6 +56,7 @@ bool LevelPlayLayer::initWithLevel(int level) {
   pm->initLevel(level);
   if (!pm->levels || pm->levels->items.empty()) {
     engine::log("level %d could not be loaded", level);
+    pm->clearLevel();
     return true;  // an empty screen; the back key still leaves
   }
   ContactManager::sharedContactManager()->frameCount = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/renderer.h"
 #include "engine/touch_dispatcher.h"
 #include "engine/window.h"
 
@@ -17,6 +18,15 @@ void FrameScript::deliverInput(std::int64_t frame) const {
   }
   for (long b : options_.backs) {
     if (b == frame) touches->dispatchBackKey();
+  }
+}
+
+void FrameScript::prepareScreenshots(std::int64_t frame, engine::Renderer& renderer) const {
+  for (const ScriptedShot& s : options_.shots) {
+    if (s.frame == frame) {
+      renderer.captureNextFrame();
+      return;
+    }
   }
 }
 

@@ -20,6 +20,10 @@ class FrameScript {
   /// Call before the frame's step.
   void deliverInput(std::int64_t frame) const;
 
+  /// Asks the renderer to keep the picture of `frame` when a screenshot of it is scripted (a
+  /// window's picture is gone once presented). Call before the frame's step.
+  void prepareScreenshots(std::int64_t frame, engine::Renderer& renderer) const;
+
   /// Writes the screenshots of `frame` from what `renderer` drew last. Call after the step.
   /// Returns false if any could not be written (each failure is logged).
   bool takeScreenshots(std::int64_t frame, engine::Renderer& renderer) const;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <typeinfo>
 #include <utility>
@@ -29,7 +30,11 @@ std::string demangledName(const std::type_info& type) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                               std::free);
-  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+  std::string text = status == 0 && name ? std::string(name.get()) : std::string(type.name());
+  // Screens private to one file read better in a trace without their namespace.
+  const std::string anonymous = "(anonymous namespace)::";
+  if (text.rfind(anonymous, 0) == 0) text.erase(0, anonymous.size());
+  return text;
 }
 
 }  // namespace
@@ -48,6 +53,9 @@ GameSession::GameSession(HostOptions options) : options_(std::move(options)) {}
 
 GameSession::~GameSession() {
   trace::setSink({});
+  // The scenes go before the renderer they draw with, which the host destroys after the session.
+  engine::Director::sharedDirector()->end();
+  engine::Director::sharedDirector()->setRenderer(nullptr);
   engine::NotificationCenter::sharedNotificationCenter()->setPostHook({});
   engine::Director::sharedDirector()->setSceneObserver({});
   engine::SoundEngine::sharedSoundEngine()->setListener({});
@@ -75,7 +83,15 @@ void GameSession::prepare(std::unique_ptr<engine::SoundBackend> sound) {
   setHost(host_.get());
 
   engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
-  for (auto it = options_.assets.rbegin(); it != options_.assets.rend(); ++it) files->addSearchPath(*it, true);
+  for (auto it = options_.assets.rbegin(); it != options_.assets.rend(); ++it) {
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::absolute(*it, ec);
+    if (ec || !std::filesystem::is_directory(dir)) {
+      engine::log("asset folder %s is not a folder; ignored", it->c_str());
+      continue;
+    }
+    files->addSearchPath(dir.lexically_normal().string(), true);
+  }
   if (options_.lang) engine::setLanguageOverride(*options_.lang);
 
   engine::SoundEngine* soundEngine = engine::SoundEngine::sharedSoundEngine();

@@ -1,0 +1,53 @@
+#include "headless_run.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/director.h"
+#include "engine/sound_engine.h"
+#include "engine/log.h"
+#include "engine/window.h"
+#include "frame_script.h"
+#include "game_session.h"
+#include "run_summary.h"
+
+namespace {
+constexpr long kDefaultFrames = 600;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+}  // namespace
+
+int runHeadless(const HostOptions& options) {
+  std::string error;
+  std::unique_ptr<engine::Surface> surface = engine::Surface::create(options.width, options.height, error);
+  if (!surface) {
+    engine::log("headless: cannot make a %dx%d surface: %s", options.width, options.height, error.c_str());
+    return 1;
+  }
+  GameSession session(options);
+  session.prepare(nullptr);  // the silent backend: no audio device is opened
+  FrameScript script(session.options());
+  long frames = options.frames.value_or(kDefaultFrames);
+  if (script.lastScriptedFrame() > frames) {
+    engine::log("headless: events scripted after the last frame %ld are not played", frames);
+  }
+  session.start(&surface->renderer(), options.width, options.height);
+
+  engine::Director* director = engine::Director::sharedDirector();
+  bool shotsOk = true;
+  long ran = 0;
+  for (long f = 1; f <= frames; ++f) {
+    session.beginFrame(f);
+    script.deliverInput(f);
+    director->step(kFrameSeconds);
+    ran = f;
+    shotsOk = script.takeScreenshots(f, surface->renderer()) && shotsOk;
+    if (session.host().exitRequested()) break;
+  }
+
+  RunSummary summary = session.summary();
+  summary.frames = ran;
+  std::string line = toJson(summary) + "\n";
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fflush(stdout);
+  return shotsOk ? 0 : 1;
+}

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+#include <regex>
+#include <string>
+
+#include "temp_dir.h"
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+};
+
+// Runs the headless binary with `args` (shell-quoted by the caller), capturing stdout.
+RunResult runHeadless(const std::string& args) {
+#ifndef VANTORRA_HEADLESS_BIN
+  (void)args;
+  return {};
+#else
+  std::string cmd = std::string("'") + VANTORRA_HEADLESS_BIN + "' " + args + " 2>/dev/null";
+  RunResult r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+#endif
+}
+
+std::string lastLine(const std::string& out) {
+  size_t end = out.find_last_not_of('\n');
+  if (end == std::string::npos) return "";
+  size_t start = out.rfind('\n', end);
+  return out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+#define REQUIRE_HEADLESS()                                                   \
+  do {                                                                       \
+    if (std::string(VANTORRA_HEADLESS_BIN_OR_EMPTY).empty())                 \
+      GTEST_SKIP() << "vantorra-headless is not built in this configuration"; \
+  } while (0)
+
+#ifdef VANTORRA_HEADLESS_BIN
+#define VANTORRA_HEADLESS_BIN_OR_EMPTY VANTORRA_HEADLESS_BIN
+#else
+#define VANTORRA_HEADLESS_BIN_OR_EMPTY ""
+#endif
+
+TEST(Headless, EndsWithTheOutcomeLine) {
+  REQUIRE_HEADLESS();
+  RunResult r = runHeadless("--frames 30");
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::string line = lastLine(r.out);
+  std::regex shape(
+      R"(\{"level":(null|\d+),"frames":30,"won":(true|false),"score":(null|-?\d+),"taps":(null|\d+),"enemies":(null|\d+),"coins":(null|\d+)\})");
+  EXPECT_TRUE(std::regex_match(line, shape)) << line;
+  EXPECT_EQ(r.out, line + "\n");  // without --trace nothing else goes to stdout
+}
+
+TEST(Headless, TraceIsOneJsonObjectPerLineWithFrameAndEv) {
+  REQUIRE_HEADLESS();
+  RunResult r = runHeadless("--frames 20 --trace --tap 5:480,320");
+  ASSERT_EQ(r.status, 0);
+  std::istringstream in(r.out);
+  std::string line;
+  std::vector<std::string> lines;
+  while (std::getline(in, line)) lines.push_back(line);
+  ASSERT_GE(lines.size(), 2u);
+  std::regex event(R"(\{"frame":\d+,"ev":"[a-z_]+"(,"[a-zA-Z_]+":.*)?\})");
+  for (size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_TRUE(std::regex_match(lines[i], event)) << lines[i];
+  // The first scene is reported when it starts, in the first frame.
+  EXPECT_NE(r.out.find("\"ev\":\"scene\""), std::string::npos) << r.out;
+}
+
+TEST(Headless, SameSeedAndTapsGiveTheSameRun) {
+  REQUIRE_HEADLESS();
+  const std::string args = "--frames 240 --trace --seed 7 --level 1 --assets '" + std::string(VANTORRA_SOURCE_DIR) +
+                           "/tests/fixtures/levels' --tap 30:480,320 --tap 90:100,500 --back 200";
+  RunResult a = runHeadless(args);
+  RunResult b = runHeadless(args);
+  ASSERT_EQ(a.status, 0);
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_NE(a.out.find("\"ev\":\"built\""), std::string::npos) << a.out;
+  EXPECT_NE(lastLine(a.out).find("\"level\":1,"), std::string::npos) << a.out;
+}
+
+TEST(Headless, ScreenshotIsAPngOfTheSurfaceSize) {
+  REQUIRE_HEADLESS();
+  TempDir dir;
+  RunResult r = runHeadless("--frames 3 --size 320x200 --screenshot 2:'" + (dir / "shot.png") + "'");
+  ASSERT_EQ(r.status, 0);
+  std::ifstream png(dir / "shot.png", std::ios::binary);
+  ASSERT_TRUE(png);
+  unsigned char head[24] = {};
+  png.read(reinterpret_cast<char*>(head), sizeof head);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(head) + 1, 3), "PNG");
+  auto be32 = [&](int o) { return (head[o] << 24) | (head[o + 1] << 16) | (head[o + 2] << 8) | head[o + 3]; };
+  EXPECT_EQ(be32(16), 320);
+  EXPECT_EQ(be32(20), 200);
+  // A screenshot that cannot be written is a failed run, not a silent one.
+  r = runHeadless("--frames 3 --screenshot 2:'" + (dir / "no/such/dir/shot.png") + "'");
+  EXPECT_EQ(r.status, 1);
+}
+
+TEST(Headless, BadOptionsAreRefused) {
+  REQUIRE_HEADLESS();
+  EXPECT_EQ(runHeadless("--tap nonsense").status, 2);
+  EXPECT_EQ(runHeadless("--frames").status, 2);
+}
+
+}  // namespace
