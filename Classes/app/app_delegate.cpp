@@ -30,6 +30,9 @@ AppDelegate* AppDelegate::sharedApplication() { return gApp; }
 int AppDelegate::instancesMade() { return gInstancesMade; }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+  // Textures are always 32-bit RGBA here and .pvr.ccz files are read as premultiplied alpha by
+  // the engine itself, and there is no statistics overlay to switch off: of the launch settings
+  // only the frame rate and the first scene are left to set.
   engine::Director* director = engine::Director::sharedDirector();
   director->setAnimationInterval(1.0 / 60);
   director->runWithScene(makeFirstScene(gLaunch));

@@ -6,10 +6,21 @@
 #include "app/app_delegate.h"
 #include "engine/director.h"
 #include "engine/notification_center.h"
+#include "engine/renderer.h"
 #include "engine/scene.h"
 #include "engine/sound_engine.h"
 
 namespace {
+
+// Counts what the second renderer start asks of the drawing backend.
+struct CountingRenderer : engine::Renderer {
+  int frames = 0;
+  int invalidated = 0;
+  void beginFrame(const engine::Color4F&) override { ++frames; }
+  void endFrame() override {}
+  void drawSolidRect(const engine::AffineTransform&, const engine::Rect&, const engine::Color4B&) override {}
+  void invalidateTextures() override { ++invalidated; }
+};
 
 // What the director looked like when each notification was posted.
 struct Posted {
@@ -59,6 +70,8 @@ struct LifecycleFixture : ::testing::Test {
 TEST_F(LifecycleFixture, OneApplicationObjectAndTheHooksInOrder) {
   if (AppDelegate::instancesMade() != 0) GTEST_SKIP() << "needs a process of its own (ctest runs each test alone)";
   engine::Director* director = engine::Director::sharedDirector();
+  CountingRenderer renderer;
+  director->setRenderer(&renderer);
   EXPECT_EQ(appLibraryLoaded(), 0x00010004);
   EXPECT_EQ(AppDelegate::sharedApplication(), nullptr);
 
@@ -72,6 +85,7 @@ TEST_F(LifecycleFixture, OneApplicationObjectAndTheHooksInOrder) {
   engine::Scene* first = director->getRunningScene();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(count("event_come_to_foreground"), 0);
+  EXPECT_EQ(renderer.invalidated, 0);
 
   // The drawing context is lost and made again, twice: no new application, no new scene.
   AppDelegate* app = AppDelegate::sharedApplication();
@@ -79,6 +93,7 @@ TEST_F(LifecycleFixture, OneApplicationObjectAndTheHooksInOrder) {
   EXPECT_EQ(count("event_come_to_foreground"), 1);
   appRendererInit(1024, 768);
   EXPECT_EQ(count("event_come_to_foreground"), 2);
+  EXPECT_EQ(renderer.invalidated, 2);  // the device's textures are made again each time
   EXPECT_EQ(AppDelegate::instancesMade(), 1);
   EXPECT_EQ(AppDelegate::sharedApplication(), app);
   EXPECT_EQ(director->getNextScene(), nullptr);
@@ -120,6 +135,8 @@ TEST_F(LifecycleFixture, OneApplicationObjectAndTheHooksInOrder) {
   appWillEnterForeground();
   EXPECT_TRUE(engine::SoundEngine::sharedSoundEngine()->isBackgroundMusicPlaying());
   EXPECT_EQ(AppDelegate::instancesMade(), 1);
+  director->end();
+  director->setRenderer(nullptr);
 }
 
 }  // namespace
