@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/trace.h"
+#include "engine/file_utils.h"
 #include "engine/notification_center.h"
 #include "objects/blocks.h"
 #include "rules_fixture.h"
@@ -226,6 +227,25 @@ TEST_F(LevelConstruction, ClearingALevelLeavesNoBodyPointingAtAReleasedObject) {
   for (b2Body* b = world()->GetBodyList(); b; b = b->GetNext()) EXPECT_EQ(GameObject::fromBody(b), nullptr);
   EXPECT_TRUE(system()->checkWin());
   system()->stabilizing();  // world queries after the clear reach no freed object
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelConstruction, LevelOneIsBuiltFromItsFilesThroughTheLevelOrder) {
+  engine::FileUtils::sharedFileUtils()->addSearchPath(VANTORRA_FIXTURES "/levels");
+  pm()->initLevel(1);
+  ASSERT_TRUE(pm()->levels);
+  EXPECT_EQ(pm()->levels->level, 1);
+  pm()->createLevel();
+  // relief3.xml's ground, then the three items of level1.xml; the hinge has no class yet.
+  ASSERT_EQ(pm()->gameObjects.size(), 4u);
+  EXPECT_EQ(pm()->gameObjects[0]->item()->material, MATERIAL_GROUND);
+  EXPECT_EQ(pm()->gameObjects[2]->item()->type, CHICKEN_YELLOW);
+  EXPECT_FALSE(pm()->stopped);
+  frames(30);
+  EXPECT_FALSE(pm()->isCheckingWin()) << "the chicken is still there";
 }
 
 }  // namespace
