@@ -30,6 +30,7 @@
 #include "level/levels.h"
 #include "objects/game_object.h"
 #include "physics/contact_manager.h"
+#include "physics/item_sprites.h"
 #include "physics/physic_manager.h"
 #include "physics/physics_system.h"
 #include "progress/int_store.h"
@@ -76,6 +77,7 @@ struct Stage {
     SettingsManager::setStore(&store);
     engine::setLogSink([](const std::string&) {});
     engine::Director::sharedDirector()->setWinSizeInPixels({960, 640});
+    loadObjectSheet();  // the real pictures, when the assets are built
     container = engine::Node::create();
     engine::Node* items = engine::Node::create();
     engine::Node* ground = engine::Node::create();

@@ -40,10 +40,8 @@ void ScoreManager::setScoreLabel(engine::Label* label) { scoreLabel_ = label; }
 
 void ScoreManager::setScore(int value) {
   score_ = value;
-#ifdef VANTORRA_HAVE_LABEL
   if (!scoreLabel_) return;
   scoreLabel_->setString(scoreText(LocalizedString("SCORE"), score_));
-#endif
 }
 
 std::string ScoreManager::scoreText(const char* format, int score) {
@@ -96,7 +94,6 @@ void ScoreManager::handleScore(GameObject* object) {
 void ScoreManager::showFloatingNumber(const GameObject* object, int points) {
   const engine::Node* sprite = object->clip();
   if (!scoresLayer_ || !gameLayer_ || !sprite) return;
-#ifdef VANTORRA_HAVE_LABEL
   char text[16];
   std::snprintf(text, sizeof text, "%d", points);
   engine::Label* label = engine::Label::createWithBMFont(text, "shark44white.fnt");
@@ -119,9 +116,6 @@ void ScoreManager::showFloatingNumber(const GameObject* object, int points) {
       engine::FadeOut::create(0.15f),
       engine::CallFunc::create([this, label] { cleanupSprite(label); }),
   }));
-#else
-  (void)points;
-#endif
 }
 
 void ScoreManager::cleanupSprite(engine::Node* label) {

@@ -9,15 +9,8 @@
 #include "engine/ptr.h"
 #include "engine/ref.h"
 
-#include "engine/layer.h"
-
-namespace engine {
-class Label;
-}  // namespace engine
-#if __has_include("engine/label.h")
 #include "engine/label.h"
-#define VANTORRA_HAVE_LABEL 1
-#endif
+#include "engine/layer.h"
 
 class GameObject;
 class Item;
@@ -59,9 +52,5 @@ class ScoreManager : public engine::Ref {
   engine::Node* gameLayer_ = nullptr;
   engine::Ptr<engine::Layer> scoresLayer_;
   int score_ = 0;
-#ifdef VANTORRA_HAVE_LABEL
   engine::Ptr<engine::Label> scoreLabel_;
-#else
-  engine::Label* scoreLabel_ = nullptr;
-#endif
 };

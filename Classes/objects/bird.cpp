@@ -8,7 +8,7 @@ constexpr float kRemainsSize = 40.0f;  // level units
 }
 
 void Bird::createGameObjectWithWorld(b2World* world, double ptm, float x, float y, Item* item,
-                                     engine::Node* sprite, engine::Node* container) {
+                                     engine::Sprite* sprite, engine::Node* container) {
   namePrefix = colour().name;
   spriteOffsetY = colour().spriteOffsetY;
   GameObject::createGameObjectWithWorld(world, ptm, x, y, item, sprite, container);

@@ -23,7 +23,7 @@ class Bird : public GameObject {
   int spriteOffsetY = 0;
 
   void createGameObjectWithWorld(b2World* world, double ptmRatio, float x, float y, Item* item,
-                                 engine::Node* sprite, engine::Node* container) override;
+                                 engine::Sprite* sprite, engine::Node* container) override;
   /// Removes the chicken's picture and then the body.
   void destroyPhysBody() override;
   /// Sprite onto the body, raised by spriteOffsetY, always rotated with the body.

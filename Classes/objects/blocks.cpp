@@ -7,7 +7,7 @@ float scaled(double factor, float value) { return static_cast<float>(factor * va
 
 }  // namespace
 
-void Box::createPhysBody(float x, float y, engine::Node*) {
+void Box::createPhysBody(float x, float y, engine::Sprite*) {
   b2Body* body = makeBody(commonBodyDef(x, y));
   b2PolygonShape shape;
   shape.SetAsBox(scaled(0.99, halfWidth), scaled(0.99, halfHeight));
@@ -15,7 +15,7 @@ void Box::createPhysBody(float x, float y, engine::Node*) {
   body->CreateFixture(&fixture);
 }
 
-void Ball::createPhysBody(float x, float y, engine::Node* sprite) {
+void Ball::createPhysBody(float x, float y, engine::Sprite* sprite) {
   if (sprite) sprite->setVisible(item()->visible);
   b2BodyDef def = commonBodyDef(x, y);
   def.linearDamping = 0;
@@ -28,7 +28,7 @@ void Ball::createPhysBody(float x, float y, engine::Node* sprite) {
   body->SetBullet(true);
 }
 
-void Triangle::createPhysBody(float x, float y, engine::Node* sprite) {
+void Triangle::createPhysBody(float x, float y, engine::Sprite* sprite) {
   if (sprite) sprite->setPosition({x, y});
   b2Body* body = makeBody(commonBodyDef(x, y));
   const float w = halfWidth;
@@ -41,7 +41,7 @@ void Triangle::createPhysBody(float x, float y, engine::Node* sprite) {
   body->SetBullet(true);
 }
 
-void Trapeze::createPhysBody(float x, float y, engine::Node*) {
+void Trapeze::createPhysBody(float x, float y, engine::Sprite*) {
   b2Body* body = makeBody(commonBodyDef(x, y));
   const float w = halfWidth;
   const float h = halfHeight;
@@ -53,7 +53,7 @@ void Trapeze::createPhysBody(float x, float y, engine::Node*) {
   body->SetBullet(true);
 }
 
-void Penta::createPhysBody(float x, float y, engine::Node*) {
+void Penta::createPhysBody(float x, float y, engine::Sprite*) {
   b2Body* body = makeBody(commonBodyDef(x, y));
   const float w = halfWidth;
   const float h = halfHeight;
@@ -66,7 +66,7 @@ void Penta::createPhysBody(float x, float y, engine::Node*) {
   body->SetBullet(true);
 }
 
-void Sexta::createPhysBody(float x, float y, engine::Node*) {
+void Sexta::createPhysBody(float x, float y, engine::Sprite*) {
   b2Body* body = makeBody(commonBodyDef(x, y));
   const float w = halfWidth;
   const float h = halfHeight;
@@ -83,7 +83,7 @@ void Sexta::createPhysBody(float x, float y, engine::Node*) {
   body->SetBullet(true);
 }
 
-void Egg::createPhysBody(float x, float y, engine::Node*) {
+void Egg::createPhysBody(float x, float y, engine::Sprite*) {
   b2BodyDef def = commonBodyDef(x, y);
   def.angle = 0;  // an egg always stands upright
   b2Body* body = makeBody(def);

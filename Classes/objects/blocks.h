@@ -9,7 +9,7 @@
 class Box : public GameObject {
  public:
   static Box* create() { return new Box(); }  ///< one reference held by the caller
-  void createPhysBody(float x, float y, engine::Node* sprite) override;
+  void createPhysBody(float x, float y, engine::Sprite* sprite) override;
 
  protected:
   Box() = default;
@@ -20,7 +20,7 @@ class Box : public GameObject {
 class Ball : public GameObject {
  public:
   static Ball* create() { return new Ball(); }  ///< one reference held by the caller
-  void createPhysBody(float x, float y, engine::Node* sprite) override;
+  void createPhysBody(float x, float y, engine::Sprite* sprite) override;
 
  protected:
   Ball() = default;
@@ -30,7 +30,7 @@ class Ball : public GameObject {
 class Triangle : public GameObject {
  public:
   static Triangle* create() { return new Triangle(); }  ///< one reference held by the caller
-  void createPhysBody(float x, float y, engine::Node* sprite) override;
+  void createPhysBody(float x, float y, engine::Sprite* sprite) override;
 
  protected:
   Triangle() = default;
@@ -40,7 +40,7 @@ class Triangle : public GameObject {
 class Trapeze : public GameObject {
  public:
   static Trapeze* create() { return new Trapeze(); }  ///< one reference held by the caller
-  void createPhysBody(float x, float y, engine::Node* sprite) override;
+  void createPhysBody(float x, float y, engine::Sprite* sprite) override;
 
  protected:
   Trapeze() = default;
@@ -50,7 +50,7 @@ class Trapeze : public GameObject {
 class Penta : public GameObject {
  public:
   static Penta* create() { return new Penta(); }  ///< one reference held by the caller
-  void createPhysBody(float x, float y, engine::Node* sprite) override;
+  void createPhysBody(float x, float y, engine::Sprite* sprite) override;
 
  protected:
   Penta() = default;
@@ -60,7 +60,7 @@ class Penta : public GameObject {
 class Sexta : public GameObject {
  public:
   static Sexta* create() { return new Sexta(); }  ///< one reference held by the caller
-  void createPhysBody(float x, float y, engine::Node* sprite) override;
+  void createPhysBody(float x, float y, engine::Sprite* sprite) override;
 
  protected:
   Sexta() = default;
@@ -70,7 +70,7 @@ class Sexta : public GameObject {
 class Egg : public GameObject {
  public:
   static Egg* create() { return new Egg(); }  ///< one reference held by the caller
-  void createPhysBody(float x, float y, engine::Node* sprite) override;
+  void createPhysBody(float x, float y, engine::Sprite* sprite) override;
 
  protected:
   Egg() = default;

@@ -5,7 +5,7 @@ const Bird::Colour& ChickenBlue::colour() const {
   return blue;
 }
 
-void ChickenBlue::createPhysBody(float x, float y, engine::Node*) {
+void ChickenBlue::createPhysBody(float x, float y, engine::Sprite*) {
   const float w = halfWidth;
   const float h = halfHeight;
   // The side corners sit at -0.2 m whatever the size: the body was drawn for one chicken size.

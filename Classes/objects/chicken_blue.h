@@ -9,7 +9,7 @@
 class ChickenBlue : public Bird {
  public:
   static ChickenBlue* create() { return new ChickenBlue(); }  ///< one reference held by the caller
-  void createPhysBody(float x, float y, engine::Node* sprite) override;
+  void createPhysBody(float x, float y, engine::Sprite* sprite) override;
 
  protected:
   ChickenBlue() = default;

@@ -14,10 +14,10 @@ const char* ChickenExploded::colourName() const {
   }
 }
 
-void ChickenExploded::createPhysBody(float x, float y, engine::Node* sprite) {
+void ChickenExploded::createPhysBody(float x, float y, engine::Sprite* sprite) {
   Box::createPhysBody(x, y, sprite);
   if (sprite) sprite->removeFromParentAndCleanup(true);
-  engine::Node* remains = engine::Node::create();
+  engine::Sprite* remains = engine::Sprite::create();
   remains->setPosition({x, y});
   remains->setScale(0.5f);
   if (container()) container()->addChild(remains, kRemainsDepth);

@@ -16,7 +16,7 @@ class ChickenExploded : public Box {
   static ChickenExploded* create() { return new ChickenExploded(); }  ///< one reference held by the caller
 
   /// The box body; the level picture gives way to the remains' own sprite, and the burst starts.
-  void createPhysBody(float x, float y, engine::Node* sprite) override;
+  void createPhysBody(float x, float y, engine::Sprite* sprite) override;
   /// Removes the remains' sprite and the body.
   void destroyPhysBody() override;
   /// Starts the dissolve once the burst is over (at most once).

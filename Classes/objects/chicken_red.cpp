@@ -5,7 +5,7 @@ const Bird::Colour& ChickenRed::colour() const {
   return red;
 }
 
-void ChickenRed::createPhysBody(float x, float y, engine::Node*) {
+void ChickenRed::createPhysBody(float x, float y, engine::Sprite*) {
   const float w = halfWidth;
   const float h = halfHeight;
   const b2Vec2 vertices[] = {{0, static_cast<float>(0.7 * h)},

@@ -8,7 +8,7 @@
 class ChickenRed : public Bird {
  public:
   static ChickenRed* create() { return new ChickenRed(); }  ///< one reference held by the caller
-  void createPhysBody(float x, float y, engine::Node* sprite) override;
+  void createPhysBody(float x, float y, engine::Sprite* sprite) override;
   void showKnockAnimation() override {}  ///< the red chicken shrugs a knock off
 
  protected:

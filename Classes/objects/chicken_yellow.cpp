@@ -5,7 +5,7 @@ const Bird::Colour& ChickenYellow::colour() const {
   return yellow;
 }
 
-void ChickenYellow::createPhysBody(float x, float y, engine::Node* sprite) {
+void ChickenYellow::createPhysBody(float x, float y, engine::Sprite* sprite) {
   if (sprite) sprite->setPosition({x, y});
   const float w = halfWidth;
   const float h = halfHeight;

@@ -8,7 +8,7 @@
 class ChickenYellow : public Bird {
  public:
   static ChickenYellow* create() { return new ChickenYellow(); }  ///< one reference held by the caller
-  void createPhysBody(float x, float y, engine::Node* sprite) override;
+  void createPhysBody(float x, float y, engine::Sprite* sprite) override;
 
  protected:
   ChickenYellow() = default;

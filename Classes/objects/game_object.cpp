@@ -16,10 +16,10 @@ GameObject* GameObject::fromBody(const b2Body* body) {
 
 GameObject::~GameObject() = default;
 
-void GameObject::createPhysBody(float, float, engine::Node*) {}
+void GameObject::createPhysBody(float, float, engine::Sprite*) {}
 
 void GameObject::createGameObjectWithWorld(b2World* world, double ptm, float x, float y, Item* item,
-                                           engine::Node* sprite, engine::Node* container) {
+                                           engine::Sprite* sprite, engine::Node* container) {
   world_ = world;
   container_ = container;
   item_.reset(item);

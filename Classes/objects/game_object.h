@@ -11,6 +11,7 @@
 #include "engine/node.h"
 #include "engine/ptr.h"
 #include "engine/ref.h"
+#include "engine/sprite.h"
 #include "level/item.h"
 
 class Chain;
@@ -25,7 +26,7 @@ class GameObject : public engine::Ref {
   ~GameObject() override;
 
   /// Makes the body at (x, y) in level units. A plain GameObject has none; subclasses override.
-  virtual void createPhysBody(float x, float y, engine::Node* sprite);
+  virtual void createPhysBody(float x, float y, engine::Sprite* sprite);
   /// The object's body (null until made; not cleared when destroyed).
   virtual b2Body* body() const { return body_; }
   /// The level's world (not owned).
@@ -33,15 +34,15 @@ class GameObject : public engine::Ref {
   /// The level item this object stands for. Retained, so that the object stays valid when the
   /// level record is released before it.
   virtual Item* item() const { return item_.get(); }
-  /// The node that shows the object: a sprite in play, also held by its parent node; null once
-  /// removed.
-  virtual engine::Node* clip() const { return clip_.get(); }
+  /// The sprite that shows the object (also held by its parent node; blank when its frame is
+  /// missing); null once removed.
+  virtual engine::Sprite* clip() const { return clip_.get(); }
   /// The layer that holds the sprite and the object's effects.
   virtual engine::Node* container() const { return container_; }
   /// The common set-up: stores the links, computes the half sizes and the angle, then calls
   /// createPhysBody. `ptmRatio` is level units per metre (32 for every level object).
   virtual void createGameObjectWithWorld(b2World* world, double ptmRatio, float x, float y, Item* item,
-                                         engine::Node* sprite, engine::Node* container);
+                                         engine::Sprite* sprite, engine::Node* container);
   /// Removes the body from the world and, unless the object animates its own sprite (bombs and
   /// chickens), the sprite from its parent. Clears `isAlive`.
   virtual void destroyPhysBody();
@@ -104,12 +105,12 @@ class GameObject : public engine::Ref {
   /// Makes the body from `def` and stores it.
   b2Body* makeBody(const b2BodyDef& def);
 
-  void setClip(engine::Node* sprite) { clip_.reset(sprite); }
+  void setClip(engine::Sprite* sprite) { clip_.reset(sprite); }
 
   b2World* world_ = nullptr;
   b2Body* body_ = nullptr;
   engine::Ptr<Item> item_;
-  engine::Ptr<engine::Node> clip_;
+  engine::Ptr<engine::Sprite> clip_;
   engine::Node* container_ = nullptr;
   std::vector<engine::Ptr<GameObject>> joints_;
 };

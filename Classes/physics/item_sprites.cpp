@@ -4,25 +4,18 @@
 
 #include "engine/log.h"
 #include "engine/node.h"
-#include "level/item.h"
-
-#if __has_include("engine/sprite_frame.h")
 #include "engine/sprite.h"
 #include "engine/sprite_frame.h"
-#define VANTORRA_HAVE_SPRITES 1
-#endif
+#include "level/item.h"
 
 namespace {
 
-engine::Node* blank(engine::Size size) {
-  engine::Node* node = engine::Node::create();
-  node->setContentSize(size);
-  node->setAnchorPoint({0.5f, 0.5f});
-  return node;
+engine::Sprite* blank(engine::Size size) {
+  engine::Sprite* sprite = engine::Sprite::create();
+  sprite->setContentSize(size);
+  return sprite;
 }
 
-
-#ifdef VANTORRA_HAVE_SPRITES
 void fitTo(engine::Node* sprite, engine::Size size) {
   const engine::Size content = sprite->getContentSize();
   sprite->setScale(content.width > 0 ? size.width / content.width : 1,
@@ -34,54 +27,44 @@ engine::SpriteFrame* frameNamed(std::string_view name) {
   const std::string key(name);
   return cache->hasSpriteFrame(key) ? cache->spriteFrameByName(key) : nullptr;
 }
-#endif
 
 }  // namespace
 
 void loadObjectSheet() {
-#ifdef VANTORRA_HAVE_SPRITES
   engine::SpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("all-objects.plist", "all-objects.pvr.ccz");
-#endif
 }
 
-engine::Node* makeItemSprite(Item* item) {
+engine::Sprite* makeItemSprite(Item* item) {
   const engine::Size size{item->width, item->height};
-#ifdef VANTORRA_HAVE_SPRITES
   if (engine::SpriteFrame* frame = frameNamed(item->imageName())) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(frame);
     item->rect = frame->getRect();
     fitTo(sprite, size);
     return sprite;
   }
-#endif
   engine::log("no sprite frame %s, item %d shown blank", item->imageName().c_str(), item->id);
   return blank(size);
 }
 
-engine::Node* makePieceSprite(std::string_view frameName, const engine::Rect& rect, engine::Size size) {
-#ifdef VANTORRA_HAVE_SPRITES
+engine::Sprite* makePieceSprite(std::string_view frameName, const engine::Rect& rect, engine::Size size) {
   if (engine::SpriteFrame* frame = frameNamed(frameName)) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(frame);
     sprite->setTextureRect(rect);
     fitTo(sprite, size);
     return sprite;
   }
-#endif
   engine::log("no sprite frame %.*s, wood piece shown blank", static_cast<int>(frameName.size()), frameName.data());
-  (void)rect;
   return blank(size);
 }
 
 bool showItemFrame(engine::Node* node, std::string_view frameName) {
   if (!node) return false;
-#ifdef VANTORRA_HAVE_SPRITES
   auto* sprite = dynamic_cast<engine::Sprite*>(node);
   engine::SpriteFrame* frame = frameNamed(frameName);
   if (sprite && frame) {
     sprite->setDisplayFrame(frame);
     return true;
   }
-#endif
   engine::log("no sprite frame %.*s", static_cast<int>(frameName.size()), frameName.data());
   return false;
 }

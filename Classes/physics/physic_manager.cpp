@@ -147,7 +147,7 @@ GameObject* PhysicManager::createGameObject(Item* item, int opacity) {
     }
   }
 
-  engine::Node* sprite = makeItemSprite(item);
+  engine::Sprite* sprite = makeItemSprite(item);
   sprite->setOpacity(static_cast<std::uint8_t>(opacity < 0 ? 0 : opacity > 255 ? 255 : opacity));
   sprite->setPosition({item->x, item->y});
 
@@ -167,7 +167,7 @@ GameObject* PhysicManager::createGameObject(Item* item, int opacity) {
   return createPhysicsBodyFromItem(item, sprite);
 }
 
-GameObject* PhysicManager::createPhysicsBodyFromItem(Item* item, engine::Node* sprite) {
+GameObject* PhysicManager::createPhysicsBodyFromItem(Item* item, engine::Sprite* sprite) {
   const ObjectClass cls = objectClassForType(item->type);
   if (!cls.create || !world) return nullptr;
   GameObject* go = cls.create();
@@ -290,7 +290,7 @@ GameObject* PhysicManager::createBrokenWood(Item* piece, int /*opacity*/, bool f
   piece->rect = first ? engine::Rect(r.origin.x, r.origin.y, rw, rh)
                       : engine::Rect(r.origin.x + r.size.width - rw, r.origin.y + r.size.height - rh, rw, rh);
 
-  engine::Node* sprite = makePieceSprite(block->imageName(), piece->rect, {piece->width, piece->height});
+  engine::Sprite* sprite = makePieceSprite(block->imageName(), piece->rect, {piece->width, piece->height});
   sprite->setPosition({piece->x, piece->y});
   const int depth = destroyedGo->clip() ? destroyedGo->clip()->getZOrder() : itemsZOrder;
   if (itemsLayer) itemsLayer->addChild(sprite, depth);

@@ -53,7 +53,7 @@ class PhysicManager : public engine::Ref {
   GameObject* createGameObject(Item* item, int opacity);
   /// Makes the object of the item's class around `sprite`, adds it to gameObjects and sets its
   /// collision group. Returns nullptr for a type without a class.
-  GameObject* createPhysicsBodyFromItem(Item* item, engine::Node* sprite);
+  GameObject* createPhysicsBodyFromItem(Item* item, engine::Sprite* sprite);
   /// The coin shower of an opened gift at coinDropPoint: 3 to 5 coins fanned out upwards.
   void createCoins();
   /// Launches a weapon of this kind (55, 56, 57) at `point` (level units).

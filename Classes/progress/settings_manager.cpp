@@ -137,7 +137,6 @@ void SettingsManager::deductCoin(int amount) {
   GameHooks::get().handleSpendCoins(amount);
 }
 
-#ifdef VANTORRA_HAVE_LABEL
 void SettingsManager::setCoinsLabel(engine::Label* label) { coinsLabel_ = label; }
 
 void SettingsManager::showCoins() {
@@ -150,10 +149,6 @@ void SettingsManager::showCoins() {
   std::snprintf(text, sizeof text, "x%d", getCoinsCount());
   coinsLabel_->setString(text);
 }
-#else
-void SettingsManager::setCoinsLabel(engine::Label* label) { coinsLabel_ = label; }
-void SettingsManager::showCoins() {}
-#endif
 
 int SettingsManager::getCoinsInLastLevel() {
   const int n = coinsInLastLevel_;

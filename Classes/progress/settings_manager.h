@@ -11,13 +11,7 @@
 #include "engine/ref.h"
 #include "progress/int_store.h"
 
-namespace engine {
-class Label;
-}
-#if __has_include("engine/label.h")
 #include "engine/label.h"
-#define VANTORRA_HAVE_LABEL 1
-#endif
 
 /// Progress and settings. One instance for the process.
 class SettingsManager : public engine::Ref {
@@ -62,7 +56,7 @@ class SettingsManager : public engine::Ref {
   /// gone; the menu hands nullptr when it leaves.
   void setCoinsLabel(engine::Label* label);
   /// The label set by setCoinsLabel, or null.
-  engine::Label* coinsLabel() const { return coinsLabel_; }
+  engine::Label* coinsLabel() const { return coinsLabel_.get(); }
   /// Writes "x<balance>" into the coin counter, if one is set and still on screen.
   void showCoins();
   /// Pick-ups since the last call; resets the count.
@@ -120,10 +114,6 @@ class SettingsManager : public engine::Ref {
   void buyWeapon(int index, int count);
   int sumOverLevels(int chapter, const char* format);
 
-#ifdef VANTORRA_HAVE_LABEL
   engine::Ptr<engine::Label> coinsLabel_;
-#else
-  engine::Label* coinsLabel_ = nullptr;
-#endif
   int coinsInLastLevel_ = 0;
 };

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#if __has_include("engine/label.h")
-
 #include "engine/file_utils.h"
 #include "engine/label.h"
 #include "engine/ptr.h"
@@ -65,5 +63,3 @@ TEST_F(CounterLabels, TheScoreLineFollowsTheScore) {
 }
 
 }  // namespace
-
-#endif

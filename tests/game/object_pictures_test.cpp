@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#if __has_include("engine/sprite_frame.h")
-
 #include "engine/file_utils.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame.h"
@@ -65,5 +63,3 @@ TEST_F(ObjectPictures, TheHalvesOfABrokenBoardShowTheirPartOfThePicture) {
 }
 
 }  // namespace
-
-#endif
