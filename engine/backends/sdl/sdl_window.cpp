@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "engine/image.h"
 #include "engine/log.h"
@@ -27,6 +28,7 @@ class SdlWindow : public Window {
   }
 
   std::optional<InputEvent> pollEvent() override {
+    if (pending_) return std::exchange(pending_, std::nullopt);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       if (auto ev = translate(e)) return ev;
@@ -144,15 +146,11 @@ class SdlWindow : public Window {
   }
 
   // Losing the window mid-drag must not leave a finger down for ever: the mouse finger is
-  // cancelled first (the queued event comes on the next poll).
+  // cancelled first and the focus event follows at the next poll.
   std::optional<InputEvent> cancelAnd(InputEvent::Type type) {
     if (mouseDown_) {
       mouseDown_ = false;
-      SDL_Event again{};
-      again.type = SDL_WINDOWEVENT;
-      again.window.event = type == InputEvent::Type::FocusLost ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_MINIMIZED;
-      again.window.windowID = SDL_GetWindowID(window_);
-      SDL_PushEvent(&again);
+      pending_ = simple(type);
       return touch(InputEvent::Type::TouchCancel, 0, 0, 0);
     }
     return simple(type);
@@ -162,6 +160,7 @@ class SdlWindow : public Window {
   SDL_Renderer* sdlRenderer_;
   std::unique_ptr<SdlRenderBackend> backend_;
   bool mouseDown_ = false;
+  std::optional<InputEvent> pending_;
   std::map<SDL_FingerID, int> fingers_;
   int nextFinger_ = 1;
 };
