@@ -2,7 +2,7 @@
 /// @file
 /// ActionManager: runs the actions of every node. The director schedules it before all other
 /// update targets. Actions may add, stop or remove actions and nodes from inside their callbacks:
-/// removed actions are stopped and skipped at once and erased after the frame; actions added during
+/// removed actions are stopped and skipped at once and erased by the next frame; actions added during
 /// a frame start stepping in the next one. A target is retained while it has actions; the last
 /// reference then goes to the autorelease pool, so the target lives until the end of the frame.
 

@@ -5,8 +5,8 @@
 /// the order they were scheduled.
 ///
 /// Safety during a tick: callbacks may schedule, unschedule (themselves or others), pause, resume
-/// or remove nodes. Entries removed during a tick are skipped at once and erased after it; entries
-/// added during a tick start with the next one. Every entry retains its target; when the entry is
+/// or remove nodes. Removed entries are skipped at once and erased at the end of the next tick;
+/// entries added during a tick start with the next one. Every entry retains its target; when the entry is
 /// removed the reference goes to the autorelease pool, so a target lives at least until the end of
 /// the frame and never dies inside a callback or inside one of its own methods.
 
