@@ -1,6 +1,7 @@
 #include "host_options.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 #include "pc_host.h"
@@ -136,4 +137,20 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
     }
   }
   return o;
+}
+
+std::optional<int> readCommandLine(int argc, char** argv, const char* program, HostOptions& out) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  std::optional<HostOptions> options = parseHostOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "%s: %s\n%s", program, error.c_str(), hostUsage());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(hostUsage(), stdout);
+    return 0;
+  }
+  out = std::move(*options);
+  return std::nullopt;
 }

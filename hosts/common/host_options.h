@@ -43,6 +43,11 @@ struct HostOptions {
 /// that names the option and what was expected.
 std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args, std::string& error);
 
+/// What a host's main does with its command line: parses it into `out`; prints the usage for
+/// --help (exit code 0) or the problem and the usage for a bad option (exit code 2). Returns the
+/// exit code when the program should end now, or no value when it should run.
+std::optional<int> readCommandLine(int argc, char** argv, const char* program, HostOptions& out);
+
 /// The usage text printed by --help and after a bad option.
 const char* hostUsage();
 

@@ -107,17 +107,7 @@ int runWindow(const HostOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  std::string error;
-  auto options = parseHostOptions(args, error);
-  if (!options) {
-    std::fprintf(stderr, "vantorra: %s\n%s", error.c_str(), hostUsage());
-    return 2;
-  }
-  if (options->help) {
-    std::fputs(hostUsage(), stdout);
-    return 0;
-  }
-  if (options->headless) return runHeadless(*options);
-  return runWindow(*options);
+  HostOptions options;
+  if (auto code = readCommandLine(argc, argv, "vantorra", options)) return *code;
+  return options.headless ? runHeadless(options) : runWindow(options);
 }

@@ -18,12 +18,8 @@ struct RunResult {
 };
 
 // Runs the headless binary with `args` (shell-quoted by the caller), capturing stdout.
-RunResult runHeadless(const std::string& args) {
-#ifndef VANTORRA_HEADLESS_BIN
-  (void)args;
-  return {};
-#else
-  std::string cmd = std::string("'") + VANTORRA_HEADLESS_BIN + "' " + args + " 2>/dev/null";
+RunResult runProgram(const std::string& program, const std::string& args) {
+  std::string cmd = "'" + program + "' " + args + " 2>/dev/null";
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -33,6 +29,14 @@ RunResult runHeadless(const std::string& args) {
   int st = pclose(p);
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   return r;
+}
+
+RunResult runHeadless(const std::string& args) {
+#ifndef VANTORRA_HEADLESS_BIN
+  (void)args;
+  return {};
+#else
+  return runProgram(VANTORRA_HEADLESS_BIN, args);
 #endif
 }
 
@@ -109,6 +113,22 @@ TEST(Headless, ScreenshotIsAPngOfTheSurfaceSize) {
   // A screenshot that cannot be written is a failed run, not a silent one.
   r = runHeadless("--frames 3 --screenshot 2:'" + (dir / "no/such/dir/shot.png") + "'");
   EXPECT_EQ(r.status, 1);
+}
+
+// `vantorra --headless` is the same run as `vantorra-headless`, and needs no display.
+TEST(Headless, DesktopBinaryRunsTheSameHeadlessRun) {
+#ifndef VANTORRA_DESKTOP_BIN
+  GTEST_SKIP() << "vantorra is not built in this configuration";
+#else
+  REQUIRE_HEADLESS();
+  const std::string args = "--frames 90 --trace --level 1 --assets '" + std::string(VANTORRA_SOURCE_DIR) +
+                           "/tests/fixtures/levels'";
+  RunResult a = runHeadless(args);
+  RunResult b = runProgram(VANTORRA_DESKTOP_BIN, "--headless " + args);
+  ASSERT_EQ(a.status, 0);
+  EXPECT_EQ(b.status, 0);
+  EXPECT_EQ(a.out, b.out);
+#endif
 }
 
 TEST(Headless, BadOptionsAreRefused) {
