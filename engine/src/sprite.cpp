@@ -70,9 +70,25 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
   rect_ = rect;
   rectRotated_ = rotated;
   setContentSize(untrimmedSize);
-  // The trimmed picture is centred in the untrimmed one, then moved by the frame's offset.
-  offsetPosition_ = Vec2(unflippedOffset_.x + (untrimmedSize.width - rect.size.width) / 2,
-                         unflippedOffset_.y + (untrimmedSize.height - rect.size.height) / 2);
+  updateOffsetPosition();
+}
+
+void Sprite::updateOffsetPosition() {
+  // The trimmed picture is centred in the untrimmed one, then moved by the frame's offset, which
+  // a mirrored sprite mirrors too.
+  const Size& untrimmed = getContentSize();
+  offsetPosition_ = Vec2((flipX_ ? -unflippedOffset_.x : unflippedOffset_.x) + (untrimmed.width - rect_.size.width) / 2,
+                         (flipY_ ? -unflippedOffset_.y : unflippedOffset_.y) + (untrimmed.height - rect_.size.height) / 2);
+}
+
+void Sprite::setFlipX(bool flip) {
+  flipX_ = flip;
+  updateOffsetPosition();
+}
+
+void Sprite::setFlipY(bool flip) {
+  flipY_ = flip;
+  updateOffsetPosition();
 }
 
 void Sprite::setDisplayFrame(SpriteFrame* frame) {

@@ -44,7 +44,7 @@ class PresentMenu : public RenderTest {
     b->setContentSize(Size(10, 10));
     a->setPosition(-8, 0);  // world x 19..29, y 19..29
     b->setPosition(8, 0);   // world x 35..45
-    menu = Menu::create({a, b});
+    menu = Menu::create(a, b, nullptr);
     scene->addChild(menu);
     director()->step(0);
   }

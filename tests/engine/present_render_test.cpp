@@ -45,6 +45,8 @@ TEST_F(PresentRender, FrameLookupKeepsTrimAndRotation) {
   EXPECT_EQ(s->getContentSize(), Size(8, 8));
   // Centred in 8 × 8 the 4 × 4 picture starts at (2, 2); the offset moves it by (1, -1).
   EXPECT_EQ(s->getOffsetPosition(), Vec2(3, 1));
+  s->setFlipX(true);  // the trim mirrors with the picture
+  EXPECT_EQ(s->getOffsetPosition(), Vec2(1, 1));
   // Frames of one sheet share the cached texture.
   EXPECT_EQ(s->getTexture(), TextureCache::sharedTextureCache()->textureForKey(dir / "tiny.pvr.ccz"));
   EXPECT_TRUE(s->getTexture()->hasPremultipliedAlpha());

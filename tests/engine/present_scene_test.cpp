@@ -161,8 +161,8 @@ TEST_F(PresentScene, HeadlessPictureShowsTheScene) {
 TEST_F(PresentScene, WindowPictureMatchesTheHeadlessOne) {
 #if defined(__SANITIZE_ADDRESS__)
   // The system's OpenGL driver leaks at exit, which LeakSanitizer would report; the sanitizer pass
-  // draws the window through SDL's software renderer instead.
-  setenv("SDL_RENDER_DRIVER", "software", 1);
+  // opens the window in SDL's dummy video driver, drawn by SDL's software renderer.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
 #endif
   std::string err;
   WindowOptions opts;

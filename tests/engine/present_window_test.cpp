@@ -1,5 +1,5 @@
 // The window's translation of platform events into engine input events, fed with SDL events in
-// SDL's offscreen video driver (no display needed).
+// SDL's dummy video driver (no display needed).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -16,7 +16,9 @@ namespace {
 class PresentWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The dummy video driver needs no display and no OpenGL driver (whose leaks at exit would
+    // trouble the sanitizer pass).
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);  // events are the point here, not the GPU
     WindowOptions o;
     o.width = 200;

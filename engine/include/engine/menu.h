@@ -7,6 +7,7 @@
 /// item activates nothing.
 
 #include <functional>
+#include <vector>
 
 #include "engine/layer.h"
 #include "engine/ptr.h"
@@ -115,8 +116,13 @@ class Menu : public Layer {
 
   /// A menu holding the items (nulls are skipped), at the window's centre. Autoreleased.
   static Menu* create(const std::vector<MenuItem*>& items = {});
+  /// A menu holding the items given one by one (a trailing null is allowed and skipped).
+  template <class... Items>
+  static Menu* create(MenuItem* first, Items... rest) {
+    return create(std::vector<MenuItem*>{first, static_cast<MenuItem*>(rest)...});
+  }
   /// A menu holding one item.
-  static Menu* createWithItem(MenuItem* item) { return create({item}); }
+  static Menu* createWithItem(MenuItem* item) { return create(std::vector<MenuItem*>{item}); }
 
   /// Whether the menu reacts to touches (an off menu lets touches through).
   bool isEnabled() const { return enabled_; }

@@ -58,12 +58,13 @@ class Sprite : public Node {
   /// A frame describing what the sprite shows now (autoreleased), or null without a texture.
   SpriteFrame* displayFrame() const;
 
-  /// Mirrors the picture horizontally (the content size and children are unchanged).
-  void setFlipX(bool flip) { flipX_ = flip; }
+  /// Mirrors the picture horizontally, trim offset included (the content size and children are
+  /// unchanged).
+  void setFlipX(bool flip);
   /// Whether mirrored horizontally.
   bool isFlipX() const { return flipX_; }
   /// Mirrors the picture vertically.
-  void setFlipY(bool flip) { flipY_ = flip; }
+  void setFlipY(bool flip);
   /// Whether mirrored vertically.
   bool isFlipY() const { return flipY_; }
 
@@ -73,6 +74,8 @@ class Sprite : public Node {
 
  protected:
   Sprite() = default;
+  /// Places the trimmed picture in the content rectangle from the offset and the flips.
+  void updateOffsetPosition();
   bool init() override;
   /// Sets up a sprite showing rect of texture (texture may be null).
   bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated);
