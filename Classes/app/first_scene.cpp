@@ -6,6 +6,7 @@
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/scene.h"
+#include "progress/settings_manager.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ class StartLayer : public engine::Layer {
 }  // namespace
 
 engine::Scene* makeFirstScene(const LaunchOptions& options) {
+  // The settings keeper exists, with its first-run gift handed out, before any screen is shown.
+  SettingsManager::sharedSettingsManager()->load();
   if (options.level) return LevelPlayLayer::scene(*options.level);
   engine::Scene* scene = engine::Scene::create();
   scene->addChild(StartLayer::create());

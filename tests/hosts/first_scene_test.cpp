@@ -32,6 +32,11 @@ TEST(FirstScene, ChosenLevelIsBuiltAndPlays) {
   ASSERT_FALSE(scene->getChildren().empty());
   EXPECT_NE(dynamic_cast<LevelPlayLayer*>(scene->getChildren().front()), nullptr);
 
+  // The first start of a profile has handed out the first-run gift, into the host's store.
+  EXPECT_EQ(host.getInt("getfreeweapons", 0), 1);
+  EXPECT_EQ(host.getInt("MeteorCount", 0), 1);
+  EXPECT_EQ(host.getInt("AirstrikeCount", 0), 1);
+
   PhysicManager* pm = PhysicManager::sharedPhysicManager();
   ASSERT_TRUE(pm->levels);
   EXPECT_EQ(pm->levels->level, 1);
