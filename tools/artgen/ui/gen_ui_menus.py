@@ -5,7 +5,7 @@ images "panel-large.pvr.ccz", "panel-arsenal.pvr.ccz", "gray_blocker.png" and th
 Sizes follow where the game puts them, at 1 frame px per design unit: HUD buttons stand 90 apart,
 so they are 84 wide; the level-end buttons are larger; the weapon row button carries the weapon's
 picture at 40, its name centred at 220, the skulls at 450 and the stock display at 580 from its
-left edge; the offers carry a picture, a coin and two counts over about 300 px. Buttons that get a
+left edge; the offers carry a picture, a coin and two counts over about 260 px and must fit the clip beside the row. Buttons that get a
 caption from the game (weapon row, offers) are plain plates; every other button shows an icon."""
 
 import math
@@ -31,8 +31,8 @@ DARK = ["RELOAD", "RESUME", "ARSENAL", "LEVELS", "COMICS", "PLAY", "SOUNDON", "S
         "MUSICOFF", "GAMECENTER", "GCLEADERBOARDS", "FACEBOOK", "TWITTER", "INFO", "SETTINGS"]
 GREEN_DARK = {"RESUME", "PLAY"}
 
-WEAPON_W, WEAPON_H = 640, 80
-PURCHASE_W, PURCHASE_H = 320, 80
+WEAPON_W, WEAPON_H = 600, 80
+PURCHASE_W, PURCHASE_H = 280, 80
 
 
 def pair(out, sheet, name, shadow, docs):
@@ -83,7 +83,11 @@ def badge():
     doc.add(shaded(doc, crown, U.RED, 40, width=4))
     for x, y in ((cx - 30, cy - 16), (cx, cy - 24), (cx + 30, cy - 16)):
         doc.add(path(ellipse_d(x, y, 5, 5), fill="#fff2a8", stroke=OUTLINE, stroke_width=2.5))
-    return doc
+    # drawn at 150 x 160, shown smaller so that it stays clear of the coins caption below it
+    small = Doc(128, 136)
+    small.defs = doc.defs
+    small.add(group(doc.body, transform="scale(%s)" % f(128 / 150.0)))
+    return small
 
 
 def comic_strip():
@@ -145,7 +149,7 @@ def coins_dropdown():
                  transform="translate(2 4)"))
     d = rrect_d(4, -30, w - 12, h - 10 + 30, 26)
     doc.add(shaded(doc, d, U.CREAM, 80, shade=0.05, light=0.04, width=5))
-    doc.add(path(rrect_d(140, 14, 140, 56, 18), fill="#ead8b0", opacity=0.8))
+    doc.add(path(rrect_d(140, 8, 140, 56, 18), fill="#ead8b0", opacity=0.8))
     return doc
 
 
@@ -269,13 +273,13 @@ def main():
         pair(out, "gamemenu", name, "shadowdark", U.button_pair(HUD, HUD, cols, "shadowdark", icon=name))
     out.sheet("gamemenu", "button-ARSENAL-shadowdark-TAB", U.tab_picture(HUD, HUD, 36, U.ORANGE, "ARSENAL"))
     out.sheet("gamemenu", "button-SETTINGS-shadowdark-TAB", U.tab_picture(HUD, HUD, 34, U.ORANGE, "SETTINGS"))
-    pair(out, "gamemenu", "WEAPON", "noshadow", plate_pair(WEAPON_W, WEAPON_H, left_pad=24))
+    pair(out, "gamemenu", "WEAPON", "noshadow", plate_pair(WEAPON_W, WEAPON_H, left_pad=10))
     pair(out, "gamemenu", "PURCHASE", "noshadow", plate_pair(PURCHASE_W, PURCHASE_H))
     out.sheet("gamemenu", "arrow", arrow())
     for n in (1, 2, 3):
         out.sheet("gamemenu", "weapon-%d" % n, weapon_icon(n))
         out.sheet("gamemenu", "skull-level-%d" % n, skull_level(n))
-    out.sheet("gamemenu", "number-display-small", number_display(76, 56))
+    out.sheet("gamemenu", "number-display-small", number_display(68, 54))
     out.sheet("gamemenu", "number-display-big", number_display(240, 80))
 
     out.sheet("common", "star-large-on", star_picture(True))

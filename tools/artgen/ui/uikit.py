@@ -63,7 +63,11 @@ def icon_reload(lw):
     d = "M%s %s A%s %s 0 1 1 %s %s" % (f(r * math.cos(a0)), f(r * math.sin(a0)), f(r), f(r),
                                         f(r * math.cos(a1)), f(r * math.sin(a1)))
     tip = (r * math.cos(a0), r * math.sin(a0))
-    head = poly_d([(tip[0] - 0.34, tip[1] - 0.12), (tip[0] + 0.28, tip[1] - 0.3), (tip[0] + 0.12, tip[1] + 0.34)])
+    t = (math.sin(a0), -math.cos(a0))  # along the arc, away from its body
+    n = (math.cos(a0), math.sin(a0))
+    head = poly_d([(tip[0] + t[0] * 0.34, tip[1] + t[1] * 0.34),
+                   (tip[0] - t[0] * 0.08 + n[0] * 0.3, tip[1] - t[1] * 0.08 + n[1] * 0.3),
+                   (tip[0] - t[0] * 0.08 - n[0] * 0.3, tip[1] - t[1] * 0.08 - n[1] * 0.3)])
     return _line(d, lw, 0.26) + _shape(head, lw)
 
 
