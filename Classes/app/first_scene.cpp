@@ -1,11 +1,12 @@
 #include "app/first_scene.h"
 
 #include "app/jni_manager.h"
-#include "app/level_play_layer.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/scene.h"
+#include "game/game_layer.h"
+#include "physics/physic_manager.h"
 #include "progress/settings_manager.h"
 
 namespace {
@@ -30,7 +31,8 @@ class StartLayer : public engine::Layer {
   void onTouchEnded(engine::Touch*) override {
     if (leaving_) return;
     leaving_ = true;
-    engine::Director::sharedDirector()->replaceScene(LevelPlayLayer::scene(kFirstLevel), 1.0f);
+    PhysicManager::sharedPhysicManager()->selectedLevel = kFirstLevel;
+    engine::Director::sharedDirector()->replaceScene(GameLayer::scene(), 1.0f);
   }
   void onBackKey() override { JniManager::exitApp(); }
 
@@ -58,7 +60,10 @@ class StartLayer : public engine::Layer {
 engine::Scene* makeFirstScene(const LaunchOptions& options) {
   // The settings keeper exists, with its first-run gift handed out, before any screen is shown.
   SettingsManager::sharedSettingsManager()->load();
-  if (options.level) return LevelPlayLayer::scene(*options.level);
+  if (options.level) {
+    PhysicManager::sharedPhysicManager()->selectedLevel = *options.level;
+    return GameLayer::scene();
+  }
   engine::Scene* scene = engine::Scene::create();
   scene->addChild(StartLayer::create());
   return scene;

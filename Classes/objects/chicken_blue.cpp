@@ -1,11 +1,32 @@
 #include "objects/chicken_blue.h"
 
+namespace {
+std::vector<int> times(std::vector<int> run, int n) {
+  std::vector<int> out;
+  for (int i = 0; i < n; ++i) out.insert(out.end(), run.begin(), run.end());
+  return out;
+}
+}  // namespace
+
 const Bird::Colour& ChickenBlue::colour() const {
-  static const Colour blue{"blue", -1, "blau puff of feathers 1.mp3", "blau explode 1.mp3"};
+  static const std::vector<int> tiltHead{3, 4, 5, 2};
+  static const Colour blue{"blue",
+                           -1,
+                           "blau puff of feathers 1.mp3",
+                           "blau explode 1.mp3",
+                           22,
+                           {{{2, 2, 2}, 0.1f, "blue blink "},
+                            {{6, 7, 8, 9, 7, 6, 7, 8}, 0.05f, "blue shift head "},
+                            {tiltHead, 0.4f, "blue tilt head "},
+                            {{12, 13, 14, 13, 12, 13, 14, 13, 12, 13, 14}, 0.1f, "blue grind teeth "},
+                            {times({10, 11}, 6), 0.1f, "blue stretch & squawk "}},
+                           {{times({15, 16}, 5), 0.1f, ""}, {{17, 18, 17, 18}, 0.3f, ""}, {tiltHead, 0.4f, ""}},
+                           {19, 20, 2},
+                           false};
   return blue;
 }
 
-void ChickenBlue::createPhysBody(float x, float y, engine::Sprite*) {
+void ChickenBlue::createPhysBody(float x, float y, engine::Sprite* sprite) {
   const float w = halfWidth;
   const float h = halfHeight;
   // The side corners sit at -0.2 m whatever the size: the body was drawn for one chicken size.
@@ -15,5 +36,5 @@ void ChickenBlue::createPhysBody(float x, float y, engine::Sprite*) {
                              {static_cast<float>(-0.425 * w), static_cast<float>(0.7 * h)},
                              {static_cast<float>(-0.85 * w), -0.2f},
                              {static_cast<float>(-0.425 * w), static_cast<float>(-0.95 * h)}};
-  makeChickenBody(x, y, vertices, 6);
+  makeChickenBody(x, y, vertices, 6, sprite);
 }

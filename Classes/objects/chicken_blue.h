@@ -10,8 +10,8 @@ class ChickenBlue : public Bird {
  public:
   static ChickenBlue* create() { return new ChickenBlue(); }  ///< one reference held by the caller
   void createPhysBody(float x, float y, engine::Sprite* sprite) override;
+  const Colour& colour() const override;
 
  protected:
   ChickenBlue() = default;
-  const Colour& colour() const override;
 };

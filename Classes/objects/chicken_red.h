@@ -10,8 +10,8 @@ class ChickenRed : public Bird {
   static ChickenRed* create() { return new ChickenRed(); }  ///< one reference held by the caller
   void createPhysBody(float x, float y, engine::Sprite* sprite) override;
   void showKnockAnimation() override {}  ///< the red chicken shrugs a knock off
+  const Colour& colour() const override;
 
  protected:
   ChickenRed() = default;
-  const Colour& colour() const override;
 };

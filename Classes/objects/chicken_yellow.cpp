@@ -1,7 +1,34 @@
 #include "objects/chicken_yellow.h"
 
+namespace {
+std::vector<int> times(std::vector<int> run, int n) {
+  std::vector<int> out;
+  for (int i = 0; i < n; ++i) out.insert(out.end(), run.begin(), run.end());
+  return out;
+}
+std::vector<int> join(std::initializer_list<std::vector<int>> parts) {
+  std::vector<int> out;
+  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+}  // namespace
+
 const Bird::Colour& ChickenYellow::colour() const {
-  static const Colour yellow{"yellow", 4, "gelb puff of feathers 1.mp3", "gelb explode 1.mp3"};
+  static const std::vector<int> lookAround{16, 17, 16, 17};
+  static const std::vector<int> cackle = times({5, 6}, 6);
+  static const Colour yellow{"yellow",
+                             4,
+                             "gelb puff of feathers 1.mp3",
+                             "gelb explode 1.mp3",
+                             21,
+                             {{{2, 2, 2}, 0.1f, "yellow blink "},
+                              {join({{3, 4}, times({4, 3}, 5)}), 0.1f, "yellow impatient "},
+                              {{7, 8, 9, 10, 11, 12, 13, 14, 15}, 0.05f, "yellow jump "},
+                              {lookAround, 0.4f, "yellow look around "},
+                              {cackle, 0.1f, "yellow cackle "}},
+                             {{lookAround, 0.4f, ""}, {cackle, 0.1f, ""}, {join({times({18, 19}, 5), {2}}), 0.2f, ""}},
+                             {},
+                             false};
   return yellow;
 }
 
@@ -10,5 +37,5 @@ void ChickenYellow::createPhysBody(float x, float y, engine::Sprite* sprite) {
   const float w = halfWidth;
   const float h = halfHeight;
   const b2Vec2 vertices[] = {{0, h}, {-w, -h}, {w, -h}};
-  makeChickenBody(x, y, vertices, 3);
+  makeChickenBody(x, y, vertices, 3, sprite);
 }

@@ -9,8 +9,8 @@ class ChickenYellow : public Bird {
  public:
   static ChickenYellow* create() { return new ChickenYellow(); }  ///< one reference held by the caller
   void createPhysBody(float x, float y, engine::Sprite* sprite) override;
+  const Colour& colour() const override;
 
  protected:
   ChickenYellow() = default;
-  const Colour& colour() const override;
 };

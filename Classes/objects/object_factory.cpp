@@ -6,6 +6,10 @@
 #include "objects/chicken_yellow.h"
 #include "objects/blocks.h"
 #include "objects/chicken_exploded.h"
+#include "objects/bomb.h"
+#include "objects/chain.h"
+#include "objects/revolute_joint.h"
+#include "objects/weapon.h"
 
 namespace {
 
@@ -70,8 +74,18 @@ ObjectClass objectClassForType(int type) {
       return {make<ChickenBlue>, ObjectLayer::Items};
     case ITEM_EXPLODED_CHICKEN:
       return {make<ChickenExploded>, ObjectLayer::Items};
-    // BOMB (Bomb), ITEM_WEAPON (Weapon), CHAIN (Chain) and the five joint types (RevoluteJoint)
-    // join here with their classes; until then they are still pictures.
+    case BOMB:
+      return {make<Bomb>, ObjectLayer::Items};
+    case ITEM_WEAPON:
+      return {make<Weapon>, ObjectLayer::Items};
+    case CHAIN:
+      return {make<Chain>, ObjectLayer::Items};
+    case STATIC_REVOLUTE_JOINT:
+    case FIXED_JOINT:
+    case DYNAMIC_REVOLUTE_JOINT:
+    case MOTOR_JOINT:
+    case STATIC_MOTOR_JOINT:
+      return {make<RevoluteJoint>, ObjectLayer::Items};
     default:
       return {};
   }

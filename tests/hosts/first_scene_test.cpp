@@ -5,11 +5,11 @@
 
 #include "app/app_delegate.h"
 #include "app/host.h"
-#include "app/level_play_layer.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/scene.h"
 #include "engine/touch_dispatcher.h"
+#include "game/game_layer.h"
 #include "pc_host.h"
 #include "physics/physic_manager.h"
 
@@ -30,7 +30,7 @@ TEST(FirstScene, ChosenLevelIsBuiltAndPlays) {
   engine::Scene* scene = director->getRunningScene();
   ASSERT_NE(scene, nullptr);
   ASSERT_FALSE(scene->getChildren().empty());
-  EXPECT_NE(dynamic_cast<LevelPlayLayer*>(scene->getChildren().front()), nullptr);
+  EXPECT_NE(dynamic_cast<GameLayer*>(scene->getChildren().front()), nullptr);
 
   // The first start of a profile has handed out the first-run gift, into the host's store.
   EXPECT_EQ(host.getInt("getfreeweapons", 0), 1);

@@ -1,0 +1,49 @@
+#pragma once
+/// @file
+/// GameScreens: the screens and services the game layer opens but does not own: the in-game menu,
+/// the level-end popup, the chapter-end view, the tutorials, the level selection, the rating
+/// popup and the achievements. Their owners install an implementation; until then the defaults
+/// keep a level playable: a bare menu layer with a hidden coins drop-down, no popups (a won level
+/// is logged and the game waits for "RESTART_GAME", "NEXT_LEVEL" or "QUIT_GAME"), and leaving a
+/// level with no level selection closes the game.
+
+namespace engine {
+class Label;
+class Node;
+class Scene;
+}  // namespace engine
+
+/// Factory and service calls of the game layer's surroundings. Every default is usable.
+class GameScreens {
+ public:
+  virtual ~GameScreens() = default;
+
+  /// The installed screens (the defaults until one is installed). Never null.
+  static GameScreens& get();
+  /// Installs `screens` (not owned; nullptr goes back to the defaults).
+  static void install(GameScreens* screens);
+
+  /// The HUD over the level (autoreleased). Default: an empty layer with a hidden coins drop-down.
+  virtual engine::Node* createInGameMenu();
+  /// The score label of that HUD, or null.
+  virtual engine::Label* scoreLabel(engine::Node* menu);
+  /// The coins drop-down of that HUD, or null.
+  virtual engine::Node* coinsDropdown(engine::Node* menu);
+  /// Hides the coins display of the HUD (restart).
+  virtual void hideCoins(engine::Node* menu);
+
+  /// The level-end popup for the level just won (autoreleased), or null.
+  virtual engine::Node* createEndLevelPopup();
+  /// The chapter-end view (autoreleased), or null.
+  virtual engine::Node* createEndChapterView();
+  /// The tutorial of levels 1 to 4 initialised with the HUD (autoreleased), or null.
+  virtual engine::Node* createTutorial(int level, engine::Node* menu);
+  /// The level selection of this chapter (autoreleased), or null.
+  virtual engine::Scene* createSelectLevelScene(int chapter);
+  /// Offers the rating popup over `layer`.
+  virtual void showRatePopup(engine::Node* layer);
+
+  virtual void handleWoods() {}          ///< achievements: a wood block was cut
+  virtual void handleCollectCoins() {}   ///< achievements: a coin was collected
+  virtual void handleLevels(int /*level*/) {}  ///< achievements: a chapter's last level was finished
+};

@@ -1,0 +1,144 @@
+#include "menus/background_view.h"
+
+#include "engine/actions.h"
+#include "engine/sprite.h"
+#include "level/levels.h"
+#include "menus/snowfall.h"
+#include "physics/physic_manager.h"
+#include "ui/scale_manager.h"
+#include "ui/sprite_manager.h"
+
+namespace {
+
+struct ThemeLayout {
+  const char* name;
+  float skyY;
+  float foregroundY;
+};
+constexpr ThemeLayout kThemes[] = {{"basic", 70, -185}, {"snow", 170, -215}, {"wildwest", 120, -75}};
+
+const ThemeLayout& layoutOf(const std::string& theme) {
+  for (const ThemeLayout& t : kThemes) {
+    if (theme == t.name) return t;
+  }
+  return kThemes[0];
+}
+
+constexpr float kPulse = 1.4f;       // seconds each way
+constexpr float kSnowTurn = 10.0f;   // seconds per 45 degrees
+constexpr int kSnowDepth = 10;
+constexpr int kSnowWarmUp = 2000;    // updates run before the first frame
+constexpr float kSnowStep = 1.0f / 60.0f;
+
+engine::Action* pulse(float from, float to) {
+  return engine::RepeatForever::create(
+      engine::Sequence::create({engine::ScaleTo::create(kPulse, from), engine::ScaleTo::create(kPulse, to)}));
+}
+
+engine::Action* drift(float distance, float seconds) {
+  return engine::RepeatForever::create(engine::Sequence::create(
+      {engine::MoveBy::create(seconds, {distance, 0}), engine::MoveBy::create(0, {-distance, 0})}));
+}
+
+// Puts `second` right after `first`, overlapping by one unit.
+void join(engine::Node* first, engine::Node* second) {
+  second->setPosition(first->getPosition());
+  second->setPosition(
+      {second->getPosition().x + (second->getContentSize().width * second->getScaleX() - 1), second->getPosition().y});
+}
+
+}  // namespace
+
+BackgroundView* BackgroundView::create() {
+  auto* view = new BackgroundView();
+  if (!view->init()) {
+    delete view;
+    return nullptr;
+  }
+  view->autorelease();
+  return view;
+}
+
+void BackgroundView::initInGame() {
+  inGame = true;
+  const PhysicManager* pm = PhysicManager::sharedPhysicManager();
+  const int level = pm->levels ? pm->levels->level : pm->selectedLevel;
+  createBG(Levels::getLevelTheme(level), level % 10);
+}
+
+void BackgroundView::initInMenu(int chapter) {
+  inGame = false;
+  createBG(Levels::getLevelTheme(Levels::kLevelsPerChapter * chapter + 1), 3);
+}
+
+void BackgroundView::createBG(const char* themeName, int sunIndex) {
+  theme = themeName ? themeName : "basic";
+  const ThemeLayout& t = layoutOf(theme);
+  const float rsW = ScaleManager::relativeScale(RELATIVE_TO_WIDTH);
+  const float rsH = ScaleManager::relativeScale(RELATIVE_TO_HEIGHT);
+
+  engine::Node* sky = engine::Sprite::create(theme + "-sky.pvr.ccz");
+  if (!sky) sky = engine::Sprite::create();
+  ScaleManager::fitToWidth(sky);
+  sky->setScaleY(sky->getScaleY() + 0.3f);
+  sky->setPosition({0, t.skyY * rsH});
+  addChild(sky, 0);
+
+  SpriteManager::sharedSpriteManager()->loadSpriteSheet(theme.c_str());
+  if (inGame) createSun(theme.c_str(), sunIndex);
+
+  engine::Node* back1 = SpriteManager::spriteWithFrame(theme + "-hills-background.png");
+  back1->setPosition({-360 * rsW, -30 * rsH});
+  addChild(back1, 0);
+  engine::Node* back2 = SpriteManager::spriteWithFrame(theme + "-hills-background.png");
+  addChild(back2, 0);
+  engine::Node* front1 = SpriteManager::spriteWithFrame(theme + "-hills-foreground.png");
+  front1->setPosition({-120 * rsW, t.foregroundY * rsH});
+  addChild(front1, 0);
+  engine::Node* front2 = SpriteManager::spriteWithFrame(theme + "-hills-foreground.png");
+  addChild(front2, 0);
+  ScaleManager::scaleObjects({back1, back2, front1, front2}, 4);
+  join(back1, back2);
+  join(front1, front2);
+}
+
+void BackgroundView::createSun(const char* themeName, int i) {
+  const std::string name(themeName);
+  const float rsW = ScaleManager::relativeScale(RELATIVE_TO_WIDTH);
+  const float rsH = ScaleManager::relativeScale(RELATIVE_TO_HEIGHT);
+  const float rs = ScaleManager::resolutionScale();
+
+  sun = SpriteManager::spriteWithFrame(name + "-sun.png");
+  sun->setPosition({(480 - (static_cast<float>(i) * 76.8f + 192)) * rsW, 160 * rsH});
+  addChild(sun, 0);
+  ScaleManager::scaleNode(sun, false);
+
+  if (name == "basic" || name == "snow") {
+    const bool basic = name == "basic";
+    const float low = basic ? 0.8f : 0.5f;
+    sunHalo = SpriteManager::spriteWithFrame(name + "-sun.png");
+    sunHalo->setScale(low);
+    sunHalo->setPosition(sun->getPosition());
+    sunHalo->setRotation(basic ? 45.0f : 22.0f);
+    addChild(sunHalo, 0);
+    sun->runAction(pulse(low * rs, rs));
+    sunHalo->runAction(pulse(rs, low * rs));
+    ScaleManager::scaleNode(sunHalo, false);
+    if (basic) {
+      engine::Node* cloud1 = SpriteManager::spriteWithFrame(name + "-cloud-1.png");
+      cloud1->setPosition({-1000, 250});
+      addChild(cloud1, 0);
+      cloud1->runAction(drift(2000, 150));
+      engine::Node* cloud2 = SpriteManager::spriteWithFrame(name + "-cloud-2.png");
+      cloud2->setPosition({-800, 150});
+      addChild(cloud2, 0);
+      cloud2->runAction(drift(1500, 100));
+    } else {
+      sun->runAction(engine::RepeatForever::create(engine::RotateBy::create(kSnowTurn, 45)));
+      sunHalo->runAction(engine::RepeatForever::create(engine::RotateBy::create(kSnowTurn, 45)));
+      snow = Snowfall::create();
+      addChild(snow, kSnowDepth);
+      snow->advance(kSnowWarmUp, kSnowStep);
+    }
+  }
+}

@@ -1,0 +1,36 @@
+#pragma once
+/// @file
+/// BackgroundView: the themed landscape behind a level or a menu: the sky and two rows of hills,
+/// and during play a pulsing sun with drifting clouds ("basic") or falling snow ("snow").
+/// The caller places the view at the window's centre; every position here is relative to it.
+
+#include <string>
+
+#include "engine/layer.h"
+
+class Snowfall;
+
+/// The landscape of a theme.
+class BackgroundView : public engine::Layer {
+ public:
+  /// An empty view (autoreleased); initInGame or initInMenu fills it.
+  static BackgroundView* create();
+
+  /// Play mode: the current level's theme, the sun placed by the level number mod 10.
+  void initInGame();
+  /// Menu mode for a 0-based chapter: that chapter's theme, no sun.
+  void initInMenu(int chapter);
+  /// Sky and hills, and in play mode the sun.
+  void createBG(const char* theme, int sunIndex);
+  /// The sun and its extras (halo, clouds, snow) for the theme.
+  void createSun(const char* theme, int sunIndex);
+
+  engine::Node* sun = nullptr;       ///< the sun, in play mode
+  engine::Node* sunHalo = nullptr;   ///< the second sun ("basic" and "snow")
+  Snowfall* snow = nullptr;          ///< the snowfall ("snow", play mode)
+  bool inGame = false;               ///< play mode
+  std::string theme;                 ///< the theme shown
+
+ protected:
+  BackgroundView() = default;
+};
