@@ -63,7 +63,8 @@ void BackgroundView::initInGame() {
   inGame = true;
   const PhysicManager* pm = PhysicManager::sharedPhysicManager();
   const int level = pm->levels ? pm->levels->level : pm->selectedLevel;
-  createBG(Levels::getLevelTheme(level), level % 10);
+  // Level 1 has the sun furthest right and level 10 furthest left: the place counts from 0.
+  createBG(Levels::getLevelTheme(level), ((level - 1) % 10 + 10) % 10);
 }
 
 void BackgroundView::initInMenu(int chapter) {
