@@ -82,7 +82,8 @@ TEST_F(LevelConstruction, LayersDepthsAndCollisionGroups) {
   EXPECT_EQ(withId(2)->container(), ground);
   EXPECT_EQ(withId(2)->clip()->getZOrder(), 1) << "one depth counter for both layers";
   EXPECT_EQ(withId(3)->clip()->getZOrder(), 2);
-  EXPECT_EQ(withId(4)->clip()->getZOrder(), 100);
+  // A chicken's animated sprite stands in its own batch node, which takes the depth.
+  EXPECT_EQ(withId(4)->clip()->getParent()->getZOrder(), 100);
   EXPECT_EQ(withId(5)->clip()->getZOrder(), 200);
   EXPECT_EQ(withId(6), nullptr) << "a cross has no class";
   EXPECT_EQ(items->getChildren().size(), 5u) << "but keeps its picture";

@@ -142,7 +142,7 @@ TEST_F(LevelOutcome, ExplodedRemainsDelayTheWinForAsLongAsTheyLast) {
   GameObject* remains = objectsOfType(ITEM_EXPLODED_CHICKEN)[0];
   EXPECT_EQ(remains->body()->GetFixtureList()->GetFilterData().maskBits, 0x0004);
   ASSERT_TRUE(pm()->isCheckingWin());
-  remains->clip()->stopAllActions();  // keep them burning
+  static_cast<ChickenExploded*>(remains)->remainsSprite->stopAllActions();  // keep them burning
   frames(6 * kSecond);
   EXPECT_EQ(t.count("won"), 0);
   remains->isAlive = false;  // burnt out
