@@ -152,7 +152,12 @@ TEST_F(ObjectsTest, BombHitTwiceStillExplodesThreeSecondsAfterTheFirstHit) {
   frames(12);
   bomb->startTimer();
   EXPECT_TRUE(bomb->isBombActive());
+  ASSERT_NE(bomb->fuseSprite, nullptr);
+  const engine::Vec2 sparkStart = bomb->fuseSprite->getPosition();
   frames(60);
+  // The spark runs along the top and turns a third of its 1000 degrees a second.
+  EXPECT_NEAR(bomb->fuseSprite->getRotation(), 1000.0f / 3, 10);
+  EXPECT_LT(bomb->fuseSprite->getPosition().x, sparkStart.x);
   bomb->startTimer();  // a second hit changes nothing
   const int more = runUntil([&] { return withId(1) == nullptr; }, 300);
   ASSERT_GT(more, 0);
@@ -172,6 +177,12 @@ TEST_F(ObjectsTest, MeteorBodyAndPushedFlight) {
   EXPECT_NEAR(2 * box->m_vertices[2].y * 32, 56.83f, 0.05f);
   EXPECT_FLOAT_EQ(meteor->body()->GetFixtureList()->GetDensity(), 2.0f);
   EXPECT_EQ(effectsPlayed("SFX-MeteorIgnition_01.m4a"), 1);
+  // The flame trail trails above the falling meteor, turned down its path.
+  ASSERT_EQ(meteor->clip()->getChildrenCount(), 2u);
+  const engine::Node* trail = meteor->clip()->getChildren().front();
+  EXPECT_FLOAT_EQ(trail->getRotation(), -90);
+  EXPECT_EQ(trail->getPosition(), (engine::Vec2{41, 164}));
+  EXPECT_FLOAT_EQ(meteor->clip()->getScaleX(), 1.0f);
   meteor->body()->SetAwake(false);
   frame();
   EXPECT_TRUE(meteor->body()->IsAwake());
