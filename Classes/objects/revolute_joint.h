@@ -48,7 +48,8 @@ class RevoluteJoint : public GameObject {
   const b2RevoluteJointDef& jointDef() const { return jointDef_; }
 
   /// Breaks the reference cycles between hinges and the objects they pin (each holds the other),
-  /// so that a finished level releases them all. Call once the level's world is gone.
+  /// so that a finished level releases them all. The level construction calls it when it clears a
+  /// level; pivots forget their bodies, which stay with the world until it goes.
   static void releaseLevelLinks(std::vector<engine::Ptr<GameObject>>& objects);
 
  protected:

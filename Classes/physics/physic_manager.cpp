@@ -10,6 +10,7 @@
 #include "engine/notification_center.h"
 #include "game/score_manager.h"
 #include "objects/object_factory.h"
+#include "objects/revolute_joint.h"
 #include "physics/contact_manager.h"
 #include "physics/game_hooks.h"
 #include "physics/item_sprites.h"
@@ -98,6 +99,8 @@ void PhysicManager::clearLevel() {
       go->detachBody();
     }
   }
+  // Hinges and the objects they pin hold each other: let go of that first, or neither is freed.
+  RevoluteJoint::releaseLevelLinks(gameObjects);
   // Objects go before the record whose items they show.
   gameObjects.clear();
   pendingItems.clear();

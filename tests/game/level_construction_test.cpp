@@ -240,8 +240,8 @@ TEST_F(LevelConstruction, LevelOneIsBuiltFromItsFilesThroughTheLevelOrder) {
   ASSERT_TRUE(pm()->levels);
   EXPECT_EQ(pm()->levels->level, 1);
   pm()->createLevel();
-  // relief3.xml's ground, then the three items of level1.xml; the hinge has no class yet.
-  ASSERT_EQ(pm()->gameObjects.size(), 4u);
+  // relief3.xml's ground, then the three items of level1.xml, then its hinge.
+  ASSERT_EQ(pm()->gameObjects.size(), 5u);
   EXPECT_EQ(pm()->gameObjects[0]->item()->material, MATERIAL_GROUND);
   EXPECT_EQ(pm()->gameObjects[2]->item()->type, CHICKEN_YELLOW);
   EXPECT_FALSE(pm()->stopped);
