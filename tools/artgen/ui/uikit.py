@@ -248,12 +248,10 @@ def tab_picture(w, h, tab_h, colors, icon):
     ow = outline_width(w, h)
     m = ow / 2 + 1
     bw, bh = w - 2 * m, h - 2 * m - 6
-    d = rrect_d(m, m, bw, bh + tab_h + 10, min(bw, bh) * 0.3)
-    cid = doc.clip(rrect_d(0, 0, w, h + tab_h - m, 0))
+    d = rrect_d(m, m, bw, bh + tab_h + 40, min(bw, bh) * 0.3)
+    cid = doc.clip(rrect_d(0, 0, w, h + tab_h, 0))  # open at the bottom: it joins the panel
     body = shaded(doc, d, CREAM, min(bw, bh), shade=0.08, light=0.05, width=ow)
     doc.add(group([body], clip_path="url(#%s)" % cid))
-    doc.add(path("M%s %s L%s %s" % (f(m), f(h + tab_h - m), f(w - m), f(h + tab_h - m)), stroke=OUTLINE,
-                 stroke_width=float(ow)))
     inner, _, _ = button_body(doc, m + 6, m + 5, bw - 12, bh - 8, colors)
     doc.add(inner)
     doc.add(path(rrect_d(m + 6, m + 5, bw - 12, bh - 8, (bh - 8) * 0.3), fill="#000000", opacity=0.08))
