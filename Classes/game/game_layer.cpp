@@ -107,6 +107,10 @@ void GameLayer::EffectHooks::loadSpriteSheet(std::string_view name) {
   SpriteManager::sharedSpriteManager()->loadSpriteSheet(std::string(name).c_str());
 }
 
+void GameLayer::EffectHooks::showWaiting() { GameScreens::get().showWaiting(owner->inGameMenu); }
+
+void GameLayer::EffectHooks::hideWaiting() { GameScreens::get().hideWaiting(owner->inGameMenu); }
+
 // ---- building ----
 
 engine::Scene* GameLayer::scene() {
@@ -143,6 +147,7 @@ bool GameLayer::init() {
   if (!physicManager_->levels || physicManager_->levels->items.empty()) {
     engine::log("level %d has nothing to build", physicManager_->selectedLevel);
   }
+  hooks_.owner = this;
   GameHooks::install(&hooks_);
   hooksInstalled_ = true;
 

@@ -109,6 +109,9 @@ class GameLayer : public engine::Layer {
     void showGlassExplosion(engine::Node* container, engine::Node* piece) override;
     void showBombExplosion(engine::Node* container, engine::Vec2 at) override;
     void loadSpriteSheet(std::string_view name) override;
+    void showWaiting() override;
+    void hideWaiting() override;
+    GameLayer* owner = nullptr;
   };
 
   void breakWood(GameObject* block, engine::Vec2 point);

@@ -1,64 +1,43 @@
 #include "game/game_screens.h"
 
-#include "app/jni_manager.h"
-#include "engine/layer.h"
-#include "engine/log.h"
+#include "game/end_level_popup.h"
+#include "game/in_game_menu.h"
+#include "progress/popup_manager.h"
 
 namespace {
 GameScreens defaults;
 GameScreens* installed = nullptr;
-// Until the real in-game menu exists there is no pause screen: the back key leaves the game, as
-// the main menu's does.
-class BareMenu : public engine::Layer {
- public:
-  static BareMenu* create() {
-    auto* menu = new BareMenu();
-    if (!menu->init()) {
-      delete menu;
-      return nullptr;
-    }
-    menu->autorelease();
-    return menu;
-  }
-  void onBackKey() override { JniManager::exitApp(); }
-  engine::Node* dropdown = nullptr;  // a child; its tag is the game layer's to use
-
- protected:
-  bool init() override {
-    if (!engine::Layer::init()) return false;
-    setBackKeyEnabled(true);
-    return true;
-  }
-};
 }  // namespace
 
 GameScreens& GameScreens::get() { return installed ? *installed : defaults; }
 
 void GameScreens::install(GameScreens* screens) { installed = screens; }
 
-engine::Node* GameScreens::createInGameMenu() {
-  BareMenu* menu = BareMenu::create();
-  menu->dropdown = engine::Node::create();
-  menu->dropdown->setVisible(false);
-  menu->addChild(menu->dropdown, 0);
-  return menu;
+engine::Node* GameScreens::createInGameMenu() { return InGameMenu::create(); }
+
+engine::Label* GameScreens::scoreLabel(engine::Node* menu) {
+  auto* hud = dynamic_cast<InGameMenu*>(menu);
+  return hud ? hud->getScoreLabel() : nullptr;
 }
 
-engine::Label* GameScreens::scoreLabel(engine::Node*) { return nullptr; }
-
 engine::Node* GameScreens::coinsDropdown(engine::Node* menu) {
-  auto* bare = dynamic_cast<BareMenu*>(menu);
-  return bare ? bare->dropdown : nullptr;
+  auto* hud = dynamic_cast<InGameMenu*>(menu);
+  return hud ? hud->coinsDropdown() : nullptr;
 }
 
 void GameScreens::hideCoins(engine::Node* menu) {
-  if (engine::Node* dropdown = coinsDropdown(menu)) dropdown->setVisible(false);
+  if (auto* hud = dynamic_cast<InGameMenu*>(menu)) hud->hideCoins();
 }
 
-engine::Node* GameScreens::createEndLevelPopup() {
-  engine::log("level won; no level-end popup yet");
-  return nullptr;
+void GameScreens::showWaiting(engine::Node* menu) {
+  if (auto* hud = dynamic_cast<InGameMenu*>(menu)) hud->showWaiting();
 }
+
+void GameScreens::hideWaiting(engine::Node* menu) {
+  if (auto* hud = dynamic_cast<InGameMenu*>(menu)) hud->hideWaiting();
+}
+
+engine::Node* GameScreens::createEndLevelPopup() { return EndLevelPopup::create(); }
 
 engine::Node* GameScreens::createEndChapterView() { return nullptr; }
 
@@ -66,4 +45,4 @@ engine::Node* GameScreens::createTutorial(int, engine::Node*) { return nullptr; 
 
 engine::Scene* GameScreens::createSelectLevelScene(int) { return nullptr; }
 
-void GameScreens::showRatePopup(engine::Node*) { engine::log("rating popup offered"); }
+void GameScreens::showRatePopup(engine::Node* layer) { PopupManager::showRatePopup(layer); }

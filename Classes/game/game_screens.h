@@ -2,10 +2,9 @@
 /// @file
 /// GameScreens: the screens and services the game layer opens but does not own: the in-game menu,
 /// the level-end popup, the chapter-end view, the tutorials, the level selection, the rating
-/// popup and the achievements. Their owners install an implementation; until then the defaults
-/// keep a level playable: a bare menu layer with a hidden coins drop-down, no popups (a won level
-/// is logged and the game waits for "RESTART_GAME", "NEXT_LEVEL" or "QUIT_GAME"), and leaving a
-/// level with no level selection closes the game.
+/// popup and the achievements. Their owners install an implementation; the defaults are the
+/// game's own in-game menu, level-end popup and rating popup, no chapter-end view, tutorials or
+/// level selection (leaving a level with no level selection closes the game).
 
 namespace engine {
 class Label;
@@ -31,6 +30,10 @@ class GameScreens {
   virtual engine::Node* coinsDropdown(engine::Node* menu);
   /// Hides the coins display of the HUD (restart).
   virtual void hideCoins(engine::Node* menu);
+  /// Shows the HUD's waiting dots while the level settles.
+  virtual void showWaiting(engine::Node* menu);
+  /// Removes them.
+  virtual void hideWaiting(engine::Node* menu);
 
   /// The level-end popup for the level just won (autoreleased), or null.
   virtual engine::Node* createEndLevelPopup();

@@ -44,9 +44,9 @@ TEST(FirstScene, ChosenLevelIsBuiltAndPlays) {
   EXPECT_FALSE(pm->stopped);
   for (int i = 0; i < 120; ++i) director->step(1.0f / 60);
 
+  director->getTouchDispatcher()->dispatchBackKey();  // during play the back key pauses
+  EXPECT_TRUE(pm->stopped);
   EXPECT_FALSE(host.exitRequested());
-  director->getTouchDispatcher()->dispatchBackKey();
-  EXPECT_TRUE(host.exitRequested());
   director->end();  // the level is taken down with its scene
   EXPECT_FALSE(pm->levels);
   setHost(nullptr);
