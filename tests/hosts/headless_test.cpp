@@ -17,8 +17,9 @@ struct RunResult {
   std::string out;
 };
 
-// Runs the headless binary with `args` (shell-quoted by the caller), capturing stdout.
-RunResult runProgram(const std::string& program, const std::string& args) {
+// Runs the headless binary with `args` (shell-quoted by the caller), capturing stdout. Unused in
+// builds without the host binaries (the sanitizer pass).
+[[maybe_unused]] RunResult runProgram(const std::string& program, const std::string& args) {
   std::string cmd = "'" + program + "' " + args + " 2>/dev/null";
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
