@@ -34,6 +34,9 @@ engine::Vec2 GameLayer::oldGamePosition;
 namespace {
 
 GameLayer* instance = nullptr;
+// The layer that built the level now in the world. A layer still on its way out (its scene being
+// replaced by a new game scene) must leave the new level alone.
+GameLayer* latest = nullptr;
 
 constexpr float kLevelScale = 1.5f;
 constexpr float kWideDesignWidth = 1136.0f;
@@ -138,16 +141,24 @@ GameLayer* GameLayer::getInstance() { return instance; }
 
 bool GameLayer::init() {
   if (!engine::Layer::init()) return false;
+  latest = this;
   setTouchEnabled(true);
   soundEngine_ = engine::SoundEngine::sharedSoundEngine();
   SpriteManager::sharedSpriteManager()->clear();
   physicsSystem_ = PhysicsSystem::sharedPhysicsSystem();
   physicManager_ = PhysicManager::sharedPhysicManager();
+  // A game scene replaced by another before it cleared its level leaves its world behind.
+  if (physicsSystem_->hasWorld()) physicsSystem_->deleteWorld();
+  physicManager_->world = nullptr;
   physicManager_->initLevel(physicManager_->selectedLevel);
   if (!physicManager_->levels || physicManager_->levels->items.empty()) {
     engine::log("level %d has nothing to build", physicManager_->selectedLevel);
   }
   hooks_.owner = this;
+  // A layer still going away hands on what it was forwarding to, never itself.
+  GameHooks* current = &GameHooks::get();
+  if (auto* other = dynamic_cast<EffectHooks*>(current)) current = other->next;
+  hooks_.next = current;
   GameHooks::install(&hooks_);
   hooksInstalled_ = true;
 
@@ -256,6 +267,7 @@ void GameLayer::clearPhysWorld() {
 // ---- play ----
 
 void GameLayer::update(float dt) {
+  if (latest != this) return;
   ++contactManager_->frameCount;
   physicManager_->update(dt);
 }
@@ -265,7 +277,7 @@ void GameLayer::onTouchesBegan(const std::vector<engine::Touch*>&) {}
 void GameLayer::onTouchesEnded(const std::vector<engine::Touch*>& touches) {
   for (engine::Touch* touch : touches) {
     const engine::Vec2 point = itemsLayer->convertToNodeSpace(touch->getLocation());
-    if (physicManager_->stopped) {
+    if (physicManager_->stopped || latest != this) {
       trace::tap(point.x, point.y, trace::TapResult::Ignored);
       continue;
     }
@@ -450,12 +462,14 @@ void GameLayer::removeListeners() {
 }
 
 void GameLayer::onWinLevel(engine::Ref*) {
+  if (latest != this) return;
   JniManager::hideAdmob();
   if (engine::Node* popup = GameScreens::get().createEndLevelPopup()) addChild(popup, kPopupDepth);
   if (inGameMenu) inGameMenu->setVisible(false);
 }
 
 void GameLayer::restartButtonTapped(engine::Ref*) {
+  if (latest != this) return;
   engine::log("restart");
   const int level = currentLevel();
   SpriteManager::sharedSpriteManager()->loadSpriteSheet("effects");
@@ -471,6 +485,7 @@ void GameLayer::restartButtonTapped(engine::Ref*) {
 }
 
 void GameLayer::nextButtonTapped(engine::Ref*) {
+  if (latest != this) return;
   const int next = currentLevel() + 1;
   clearPhysWorld();
   createPhysWorld();
@@ -494,6 +509,7 @@ void GameLayer::nextButtonTapped(engine::Ref*) {
 }
 
 void GameLayer::onChapterComplete(engine::Ref*) {
+  if (latest != this) return;
   const int level = currentLevel();
   physicManager_->stopped = true;
   clearPhysWorld();
@@ -507,6 +523,7 @@ void GameLayer::onChapterComplete(engine::Ref*) {
 }
 
 void GameLayer::quitButtonTapped(engine::Ref*) {
+  if (latest != this) return;
   soundEngine_->stopBackgroundMusic();
   physicManager_->stopped = true;
   clearPhysWorld();
@@ -525,21 +542,26 @@ void GameLayer::quitButtonTapped(engine::Ref*) {
 GameLayer::~GameLayer() {
   engine::log("release game layer");
   removeListeners();
-  if (physicManager_) {
+  if (latest != this) {
+    // A newer game layer owns the world and the level now; only this layer's own parts go.
+    contactListener_.reset();
+    world = nullptr;
+  } else if (physicManager_) {
+    latest = nullptr;
     physicManager_->stopped = true;
     clearPhysWorld();
     physicManager_->clearLevel();
     physicManager_->gameContainer = nullptr;
     physicManager_->itemsLayer = nullptr;
     physicManager_->groundLayer = nullptr;
+    ScoreManager::sharedScoreManager()->setLayer(nullptr);
+    ScoreManager::sharedScoreManager()->setScoreLabel(nullptr);
   }
-  ScoreManager::sharedScoreManager()->setLayer(nullptr);
-  ScoreManager::sharedScoreManager()->setScoreLabel(nullptr);
   backgroundView = nullptr;
   contactManager_ = nullptr;
   physicManager_ = nullptr;
   inGameMenu = nullptr;
-  if (hooksInstalled_ && &GameHooks::get() == &hooks_) GameHooks::install(nullptr);
+  if (hooksInstalled_ && &GameHooks::get() == &hooks_) GameHooks::install(hooks_.next);
   if (instance == this) instance = nullptr;
   JniManager::hideAdmob();
 }

@@ -100,9 +100,18 @@ class GameLayer : public engine::Layer {
   bool init() override;
 
  private:
-  /// Routes the rules' effect requests to the sprite manager while the layer lives.
+  /// Routes the rules' effect requests to the sprite manager while the layer lives; everything
+  /// else goes on to the hooks installed before (achievements, waiting dots, sounds).
   class EffectHooks : public GameHooks {
    public:
+    GameHooks* next = nullptr;  ///< the hooks installed before the layer's
+    void handleExplosion() override { next->handleExplosion(); }
+    void handleWeapon(int kind) override { next->handleWeapon(kind); }
+    void handleDestroyed(GameObject* object) override { next->handleDestroyed(object); }
+    void handleScore(int totalScore) override { next->handleScore(totalScore); }
+    void handleStars(int totalStars) override { next->handleStars(totalStars); }
+    void handleSpendCoins(int amount) override { next->handleSpendCoins(amount); }
+    void playEffect(std::string_view file) override { next->playEffect(file); }
     void showEggExplosion(engine::Node* container, engine::Vec2 at) override;
     void showPentaExplosion(engine::Node* container, engine::Vec2 at) override;
     void showSextaExplosion(engine::Node* container, engine::Vec2 at) override;

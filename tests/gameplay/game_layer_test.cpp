@@ -244,3 +244,62 @@ TEST_F(GameLayerTest, TeardownTakesTheLevelDown) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records what the game layer asks of the screens it does not own.
+class RecordingScreens : public GameScreens {
+ public:
+  void showRatePopup(engine::Node*) override { ++ratePopups; }
+  engine::Node* createEndChapterView() override {
+    ++chapterEnds;
+    return engine::Node::create();
+  }
+  void handleLevels(int level) override { finishedLevel = level; }
+  void handleWoods() override { ++woods; }
+  int ratePopups = 0;
+  int chapterEnds = 0;
+  int finishedLevel = 0;
+  int woods = 0;
+};
+
+class GameLayerScreensTest : public GameLayerTest {
+ protected:
+  void SetUp() override {
+    GameLayerTest::SetUp();
+    GameScreens::install(&screens);
+  }
+  void TearDown() override {
+    GameLayerTest::TearDown();
+    GameScreens::install(nullptr);
+  }
+  RecordingScreens screens;
+};
+
+TEST_F(GameLayerScreensTest, NextLevelThirteenOffersTheRatingPopup) {
+  std::ofstream(scratch / ("level" + std::to_string(Levels::fileNumberOfLevel(13)) + ".xml")) << tapLevel();
+  std::ofstream(scratch / ("level" + std::to_string(Levels::fileNumberOfLevel(8)) + ".xml")) << tapLevel();
+  play(tapLevel(), 12);
+  engine::NotificationCenter::sharedNotificationCenter()->postNotification("NEXT_LEVEL");
+  EXPECT_EQ(pm()->levels->level, 13);
+  EXPECT_EQ(screens.ratePopups, 1);
+  play(tapLevel(), 7);
+  engine::NotificationCenter::sharedNotificationCenter()->postNotification("NEXT_LEVEL");
+  EXPECT_EQ(screens.ratePopups, 1);  // level 8: an interstitial, no popup
+}
+
+TEST_F(GameLayerScreensTest, ChapterEndStopsTheLevelAndShowsTheView) {
+  GameLayer* layer = play(tapLevel(), 24);
+  frames(GameLayer::kQuietFrames);
+  layer->touchHandle({200, -390});
+  EXPECT_EQ(screens.woods, 1);
+  engine::NotificationCenter::sharedNotificationCenter()->postNotification("NEXT_CHAPTER");
+  EXPECT_TRUE(pm()->stopped);
+  EXPECT_EQ(layer->reliefView, nullptr);
+  EXPECT_EQ(screens.chapterEnds, 1);
+  EXPECT_EQ(screens.finishedLevel, 24);
+  EXPECT_FALSE(engine::SoundEngine::sharedSoundEngine()->isBackgroundMusicPlaying());
+  frames(3);
+}
+
+}  // namespace
