@@ -116,14 +116,14 @@ TEST_F(InGameMenuTest, AWeaponWithStockResumesAndDropsItWithoutStockOnlyTheHintS
   struct Case {
     const char* name;
     const char* key;
-    void (InGameMenu::*use)();
+    void (*use)(InGameMenu*);
     int arrow;
     std::vector<int> dropped;
   };
   const Case cases[] = {
-      {"meteor", "MeteorCount", &InGameMenu::useMeteor, 1, {56}},
-      {"air strike", "AirstrikeCount", &InGameMenu::useAirstrike, 2, {55, 55, 55, 55, 55}},
-      {"nuke bomb", "NukebombCount", &InGameMenu::useBomb, 3, {57}},
+      {"meteor", "MeteorCount", [](InGameMenu* m) { m->useMeteor(); }, 1, {56}},
+      {"air strike", "AirstrikeCount", [](InGameMenu* m) { m->useAirstrike(); }, 2, {55, 55, 55, 55, 55}},
+      {"nuke bomb", "NukebombCount", [](InGameMenu* m) { m->useBomb(); }, 3, {57}},
   };
   for (const Case& c : cases) {
     for (int stock : {1, 0}) {
@@ -135,7 +135,7 @@ TEST_F(InGameMenuTest, AWeaponWithStockResumesAndDropsItWithoutStockOnlyTheHintS
       EXPECT_TRUE(menu->arsenalItemTab()->isVisible());
       EXPECT_FALSE(menu->arsenalItem()->isVisible());
       const std::size_t before = pm()->levels->items.size();
-      (menu->*c.use)();
+      c.use(menu);
       EXPECT_EQ(settings()->getInt(c.key), 0);
       if (stock == 1) {
         EXPECT_FALSE(menu->paused());
