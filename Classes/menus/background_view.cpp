@@ -3,7 +3,8 @@
 #include "engine/actions.h"
 #include "engine/sprite.h"
 #include "level/levels.h"
-#include "menus/snowfall.h"
+#include "engine/particle_system.h"
+#include "engine/texture_cache.h"
 #include "physics/physic_manager.h"
 #include "ui/scale_manager.h"
 #include "ui/sprite_manager.h"
@@ -29,6 +30,33 @@ constexpr float kSnowTurn = 10.0f;   // seconds per 45 degrees
 constexpr int kSnowDepth = 10;
 constexpr int kSnowWarmUp = 2000;    // updates run before the first frame
 constexpr float kSnowStep = 1.0f / 60.0f;
+
+// The engine's snow preset with the snow theme's settings. The emitter draws from its own random
+// sequence, so the snow never shifts the game's lrand48 draws.
+engine::ParticleSystem* makeSnowfall() {
+  engine::ParticleSystem* p = engine::ParticleSystem::createSnow(700);
+  p->setPosition(240, 340);
+  p->setPosVar(engine::Vec2(480, 0));
+  p->setLife(200);
+  p->setLifeVar(0);
+  p->setDuration(engine::ParticleSystem::kDurationInfinity);
+  p->setStartSize(10);
+  p->setStartSizeVar(1);
+  p->setEndSize(10);
+  p->setEndSizeVar(0);
+  p->setGravity(engine::Vec2(0, -1));
+  p->setSpeed(3);
+  p->setSpeedVar(1);
+  p->setEmissionRate(1);
+  p->setTangentialAccel(0);
+  p->setTangentialAccelVar(0.5f);
+  p->setRadialAccel(0);
+  p->setRadialAccelVar(0.5f);
+  p->setAngle(-90);
+  p->setAngleVar(5);
+  p->setTexture(engine::TextureCache::sharedTextureCache()->addImage("snowflake.png"));
+  return p;
+}
 
 engine::Action* pulse(float from, float to) {
   return engine::RepeatForever::create(
@@ -137,7 +165,7 @@ void BackgroundView::createSun(const char* themeName, int i) {
     } else {
       sun->runAction(engine::RepeatForever::create(engine::RotateBy::create(kSnowTurn, 45)));
       sunHalo->runAction(engine::RepeatForever::create(engine::RotateBy::create(kSnowTurn, 45)));
-      snow = Snowfall::create();
+      snow = makeSnowfall();
       addChild(snow, kSnowDepth);
       snow->advance(kSnowWarmUp, kSnowStep);
     }

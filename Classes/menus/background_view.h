@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/layer.h"
+#include "engine/particle_system.h"
 
-class Snowfall;
 
 /// The landscape of a theme.
 class BackgroundView : public engine::Layer {
@@ -27,7 +27,7 @@ class BackgroundView : public engine::Layer {
 
   engine::Node* sun = nullptr;       ///< the sun, in play mode
   engine::Node* sunHalo = nullptr;   ///< the second sun ("basic" and "snow")
-  Snowfall* snow = nullptr;          ///< the snowfall ("snow", play mode)
+  engine::ParticleSystem* snow = nullptr;          ///< the snowfall ("snow", play mode)
   bool inGame = false;               ///< play mode
   std::string theme;                 ///< the theme shown
 

@@ -5,7 +5,7 @@
 #include "engine/sprite.h"
 #include "menus/background_view.h"
 #include "menus/relief_view.h"
-#include "menus/snowfall.h"
+#include "engine/particle_system.h"
 #include "ui/shake_action.h"
 #include "ui/sound_manager.h"
 #include "ui/sound_menu_item.h"
@@ -172,7 +172,7 @@ TEST_F(PresentationTest, SnowIsFallingOnTheFirstFrame) {
   BackgroundView* bg = layer->backgroundView;
   EXPECT_EQ(bg->theme, "snow");
   ASSERT_NE(bg->snow, nullptr);
-  EXPECT_GE(bg->snow->particleCount(), 30u);  // 2000 updates at one flake a second
+  EXPECT_GE(bg->snow->getParticleCount(), 30u);  // 2000 updates at one flake a second
   EXPECT_EQ(bg->snow->getZOrder(), 10);
   EXPECT_EQ(engine::SoundEngine::sharedSoundEngine()->currentMusic(), "snow.m4a");
   EXPECT_EQ(layer->reliefView->reliefSprite->getPosition(), (engine::Vec2{0, -5}));
