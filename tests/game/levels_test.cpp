@@ -61,8 +61,8 @@ TEST_F(LevelsFromFiles, PastTheLastLevelNothingIsLoaded) {
 
 TEST_F(LevelsFromFiles, AMissingLevelFileGivesAnEmptyLevelOnBackgroundZero) {
   auto levels = newRecord();
-  levels->setNextLevel(2);  // level2.xml is not among the fixtures
-  EXPECT_EQ(levels->level, 2);
+  levels->setNextLevel(120);  // level120.xml is neither a fixture nor shipped yet
+  EXPECT_EQ(levels->level, 120);
   EXPECT_EQ(levels->bg, 0);
   EXPECT_TRUE(levels->items.empty());
 }
