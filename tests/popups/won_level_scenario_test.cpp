@@ -45,7 +45,7 @@ TEST(WonLevelScenario, EachPopupButtonLeadsOnWithItsNotification) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
-    const std::string out = run(std::string("--level 5 --frames 360 --tap ") + c.tap);
+    const std::string out = run(std::string("--level 30 --frames 360 --tap ") + c.tap);
     ASSERT_NE(out.find("\"name\":\"WIN_LEVEL\""), std::string::npos) << out.substr(0, 2000);
     ASSERT_NE(out.find("\"file\":\"LevelCleared-Star1_01.mp3\""), std::string::npos);
     EXPECT_NE(out.find(std::string("\"name\":\"") + c.notification + "\""), std::string::npos);
