@@ -57,15 +57,15 @@ std::string ScoreManager::scoreText(const char* format, int score) {
       // Only flags, a small width and d or i are honoured ("%04d"); the conversion is rebuilt
       // from those characters alone, so nothing of the table text reaches printf.
       const char* q = p + 1;
-      std::string spec = "%";
-      while (*q == '0' || *q == '-' || *q == '+' || *q == ' ') spec += *q++;
+      std::string conversion = "%";
+      while (*q == '0' || *q == '-' || *q == '+' || *q == ' ') conversion += *q++;
       int width = 0;
       while (*q >= '0' && *q <= '9' && width < 100) width = width * 10 + (*q++ - '0');
       if ((*q == 'd' || *q == 'i') && width < 32) {
-        if (width > 0) spec += std::to_string(width);
-        spec += 'd';
+        if (width > 0) conversion += std::to_string(width);
+        conversion += 'd';
         char number[48];
-        std::snprintf(number, sizeof number, spec.c_str(), score);
+        std::snprintf(number, sizeof number, conversion.c_str(), score);
         text += number;
         filled = true;
         p = q;

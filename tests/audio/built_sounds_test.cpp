@@ -126,12 +126,12 @@ std::vector<std::string> expand(const std::string& line) {
         }
         size_t j = i + 1;
         while (j < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[j]))) ++j;
-        const std::string spec = pattern.substr(i, j - i + 1);
+        const std::string conversion = pattern.substr(i, j - i + 1);
         std::vector<std::string> next;
         for (const auto& n : names) {
             for (const auto& v : list < lists.size() ? lists[list] : std::vector<std::string>{}) {
                 char buf[256];
-                if (pattern[j] == 'd') std::snprintf(buf, sizeof buf, spec.c_str(), std::stoi(v));
+                if (pattern[j] == 'd') std::snprintf(buf, sizeof buf, conversion.c_str(), std::stoi(v));
                 else std::snprintf(buf, sizeof buf, "%s", v.c_str());
                 next.push_back(n + buf);
             }

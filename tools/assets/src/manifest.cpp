@@ -36,7 +36,7 @@ bool isInteger(const std::string& s) {
 
 struct Placeholder {
     size_t begin = 0, end = 0;  // [begin, end) in the pattern
-    std::string spec;           // "%04d", "%s"
+    std::string conversion;           // "%04d", "%s"
     bool numeric = false;
 };
 
@@ -111,7 +111,7 @@ bool expandPattern(const std::string& pattern, const std::string& lists, std::ve
             name += pattern.substr(pos, holes[i].begin - pos);
             if (holes[i].numeric) {
                 char buf[64];
-                std::snprintf(buf, sizeof buf, holes[i].spec.c_str(), std::stoi(values[i][idx[i]]));
+                std::snprintf(buf, sizeof buf, holes[i].conversion.c_str(), std::stoi(values[i][idx[i]]));
                 name += buf;
             } else {
                 name += values[i][idx[i]];
