@@ -1,12 +1,8 @@
 #include "objects/chicken_blue.h"
 
-namespace {
-std::vector<int> times(std::vector<int> run, int n) {
-  std::vector<int> out;
-  for (int i = 0; i < n; ++i) out.insert(out.end(), run.begin(), run.end());
-  return out;
-}
-}  // namespace
+#include "objects/frame_lists.h"
+
+using frame_lists::times;
 
 const Bird::Colour& ChickenBlue::colour() const {
   static const std::vector<int> tiltHead{3, 4, 5, 2};

@@ -1,17 +1,9 @@
 #include "objects/chicken_yellow.h"
 
-namespace {
-std::vector<int> times(std::vector<int> run, int n) {
-  std::vector<int> out;
-  for (int i = 0; i < n; ++i) out.insert(out.end(), run.begin(), run.end());
-  return out;
-}
-std::vector<int> join(std::initializer_list<std::vector<int>> parts) {
-  std::vector<int> out;
-  for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
-  return out;
-}
-}  // namespace
+#include "objects/frame_lists.h"
+
+using frame_lists::join;
+using frame_lists::times;
 
 const Bird::Colour& ChickenYellow::colour() const {
   static const std::vector<int> lookAround{16, 17, 16, 17};
