@@ -24,6 +24,7 @@
 #include "ui/display_util.h"
 #include "ui/game_font_manager.h"
 #include "ui/localized_string.h"
+#include "ui/popup_panel.h"
 #include "ui/scale_manager.h"
 #include "ui/sound_menu_item.h"
 #include "ui/sprite_manager.h"
@@ -148,16 +149,8 @@ bool EndLevelPopup::init() {
     DisplayUtil::centerOfScreen(blocker_);
   }
 
-  const engine::Size win = engine::Director::sharedDirector()->getWinSize();
-  container_ = engine::Sprite::create();
-  container_->setPosition({win.width * 0.5f, win.height * 1.5f});
-  addChild(container_);
-
-  engine::Sprite* panel = engine::Sprite::create("panel-large.pvr.ccz");
-  if (!panel) {
-    engine::log("EndLevelPopup: panel-large.pvr.ccz could not be read; an empty panel stands in");
-    panel = engine::Sprite::create();
-  }
+  container_ = PopupPanel::dropInHolder(this);
+  engine::Sprite* panel = PopupPanel::load("panel-large.pvr.ccz", "EndLevelPopup");
   container_->addChild(panel);
   const engine::Size size = panel->getContentSize();
 
@@ -199,6 +192,7 @@ bool EndLevelPopup::init() {
   if (comic_ >= 1) buildComics(panel);
 
   soundEngine_->playEffect("LevelCleared-In_01.mp3", false);
+  const engine::Size win = engine::Director::sharedDirector()->getWinSize();
   container_->runAction(engine::JumpTo::create(0.2f, {win.width * 0.5f, win.height * 0.5f}, 50, 1));
   ScaleManager::scaleNode(container_, false);
   return true;

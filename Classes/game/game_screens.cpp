@@ -1,5 +1,6 @@
 #include "game/game_screens.h"
 
+#include "arsenal/arsenal_menu.h"
 #include "game/end_level_popup.h"
 #include "game/in_game_menu.h"
 #include "progress/popup_manager.h"
@@ -13,7 +14,16 @@ GameScreens& GameScreens::get() { return installed ? *installed : defaults; }
 
 void GameScreens::install(GameScreens* screens) { installed = screens; }
 
-engine::Node* GameScreens::createInGameMenu() { return InGameMenu::create(); }
+engine::Node* GameScreens::createInGameMenu() {
+  InGameMenu::setArsenalFactory([](InGameMenu* owner) { return GameScreens::get().createArsenal(owner); });
+  return InGameMenu::create();
+}
+
+InGameArsenal* GameScreens::createArsenal(InGameMenu* owner) {
+  ArsenalMenu* arsenal = ArsenalMenu::create();
+  if (arsenal) arsenal->setInGameMenu(owner);
+  return arsenal;
+}
 
 engine::Label* GameScreens::scoreLabel(engine::Node* menu) {
   auto* hud = dynamic_cast<InGameMenu*>(menu);

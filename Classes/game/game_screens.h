@@ -3,14 +3,16 @@
 /// GameScreens: the screens and services the game layer opens but does not own: the in-game menu,
 /// the level-end popup, the chapter-end view, the tutorials, the level selection, the rating
 /// popup and the achievements. Their owners install an implementation; the defaults are the
-/// game's own in-game menu, level-end popup and rating popup, no chapter-end view, tutorials or
-/// level selection (leaving a level with no level selection closes the game).
+/// game's own in-game menu with its arsenal, level-end popup and rating popup, no chapter-end
+/// view, tutorials or level selection (leaving a level with no level selection closes the game).
 
 namespace engine {
 class Label;
 class Node;
 class Scene;
 }  // namespace engine
+class InGameArsenal;
+class InGameMenu;
 
 /// Factory and service calls of the game layer's surroundings. Every default is usable.
 class GameScreens {
@@ -22,8 +24,12 @@ class GameScreens {
   /// Installs `screens` (not owned; nullptr goes back to the defaults).
   static void install(GameScreens* screens);
 
-  /// The HUD over the level (autoreleased). Default: an empty layer with a hidden coins drop-down.
+  /// The HUD over the level (autoreleased), whose pause screen opens the arsenal of
+  /// createArsenal. Default: the game's in-game menu.
   virtual engine::Node* createInGameMenu();
+  /// The arsenal panel of a pause screen, owned by `owner` (autoreleased), or null. Default: the
+  /// game's arsenal.
+  virtual InGameArsenal* createArsenal(InGameMenu* owner);
   /// The score label of that HUD, or null.
   virtual engine::Label* scoreLabel(engine::Node* menu);
   /// The coins drop-down of that HUD, or null.

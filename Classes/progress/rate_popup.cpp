@@ -12,6 +12,7 @@
 #include "ui/display_util.h"
 #include "ui/game_font_manager.h"
 #include "ui/localized_string.h"
+#include "ui/popup_panel.h"
 #include "ui/scale_manager.h"
 #include "ui/sound_menu_item.h"
 #include "ui/sprite_manager.h"
@@ -56,15 +57,8 @@ bool RatePopup::init() {
   if (blocker_) DisplayUtil::centerOfScreen(blocker_);
 
   const engine::Size win = engine::Director::sharedDirector()->getWinSize();
-  container_ = engine::Sprite::create();
-  container_->setPosition({win.width * 0.5f, win.height * 1.5f});
-  addChild(container_);
-
-  engine::Sprite* panel = engine::Sprite::create("panel-large.pvr.ccz");
-  if (!panel) {
-    engine::log("RatePopup: panel-large.pvr.ccz could not be read; an empty panel stands in");
-    panel = engine::Sprite::create();
-  }
+  container_ = PopupPanel::dropInHolder(this);
+  engine::Sprite* panel = PopupPanel::load("panel-large.pvr.ccz", "RatePopup");
   container_->addChild(panel);
   const engine::Size size = panel->getContentSize();
 
