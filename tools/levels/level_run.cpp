@@ -150,6 +150,7 @@ RunResult runLevelHere(const RunRequest& request) {
   const engine::Size pixels = director->getWinSizeInPixels();
   const float px = points.width > 0 ? pixels.width / points.width : 1.0f;
 
+  int basicScore = 0;
   for (long f = base + 1; f <= end; ++f) {
     if (f == targetsAt && pm->itemsLayer) {
       for (const auto& go : pm->gameObjects) {
@@ -170,13 +171,16 @@ RunResult runLevelHere(const RunRequest& request) {
     director->step(kFrameSeconds);
     const RunSummary s = session.summary();
     if (s.won && result.wonFrame < 0) result.wonFrame = f;
+    // The level-end popup adds the taps bonus to the running score; what the level itself scored
+    // is the score as it stood before the win.
+    if (!s.won) basicScore = s.score.value_or(0);
     if (s.won && request.stopWhenWon && f >= last) break;
   }
 
   const RunSummary s = session.summary();
   result.ok = true;
   result.won = s.won;
-  result.score = s.score.value_or(0);
+  result.score = s.won ? basicScore : s.score.value_or(0);
   result.taps = s.taps.value_or(0);
   result.enemies = s.enemies.value_or(0);
   for (const auto& [go, p0] : start) {

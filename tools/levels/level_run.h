@@ -37,7 +37,7 @@ struct RunResult {
   bool ok = false;             ///< the run got as far as an open level
   std::string error;           ///< why not
   bool won = false;
-  int score = 0;               ///< the level's score at the end (the taps bonus is added by the caller)
+  int score = 0;               ///< what the level scored, without the taps bonus (the caller adds it)
   int taps = 0;                ///< taps the game counted on wood and glass
   int enemies = 0;             ///< enemies still alive at the end
   int enemiesDied = 0;         ///< enemies destroyed during the run

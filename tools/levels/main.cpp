@@ -21,6 +21,7 @@
 #include "contact_sheet.h"
 #include "engine/file_utils.h"
 #include "engine/image.h"
+#include "level/item_types.h"
 #include "level/levels.h"
 #include "level_run.h"
 #include "solutions.h"
@@ -42,6 +43,8 @@ constexpr float kMaxSettle = 6.0f;
 // pixels) count as one.
 constexpr size_t kBeam = 10;
 constexpr int kSameTarget = 8;
+// A gift showers at most five coins; a few more tries for one that rolls away from the first tap.
+constexpr int kMaxCoinTaps = 8;
 
 struct Options {
   std::string command;
@@ -209,8 +212,26 @@ bool better(const Node& a, const Node& b) {
   return a.result.score > b.result.score;
 }
 
+bool isCoin(const TapTarget& t) { return t.material == MATERIAL_COIN; }
+
+bool hasCoin(const RunResult& r) { return std::any_of(r.targets.begin(), r.targets.end(), isCoin); }
+
+// The next tap of a sequence that already has `taps`: one every kTapGap frames from the opening.
+RunRequest nextTap(const Options& o, int level, const Node& n, const TapTarget& t) {
+  const long frame = n.result.openFrame + kFirstTap + static_cast<long>(n.taps.size()) * kTapGap;
+  RunRequest r = baseRequest(o, level);
+  r.taps = n.taps;
+  r.taps.push_back({frame, t.x, t.y});
+  r.targetsAtFrame = frame + kTapGap;
+  r.framesAfterOpen = kStillFrames;
+  return r;
+}
+
 // Breadth-first over tap sequences, all levels together so that every core has work. A level stops
-// at the first depth with a win; its best win there is the one with the highest total.
+// at the first depth with a win; its best win there is the one with the highest total. Depth counts
+// taps on wood and glass only: an opened gift's coins keep the level from being won until they are
+// picked up, and picking one up costs the player nothing, so a sequence that leaves coins lying is
+// followed by a tap on each coin before it is judged.
 void search(const Options& o, std::vector<LevelReport>& reports, Progress& progress) {
   std::map<int, std::vector<Node>> frontier;
   for (LevelReport& rep : reports) {
@@ -223,46 +244,53 @@ void search(const Options& o, std::vector<LevelReport>& reports, Progress& progr
       std::sort(nodes.begin(), nodes.end(), better);
       if (nodes.size() > kBeam) nodes.resize(kBeam);
       for (const Node& n : nodes) {
-        const long open = n.result.openFrame;
-        const long frame = open + kFirstTap + static_cast<long>(n.taps.size()) * kTapGap;
         std::vector<TapTarget> seen;
         for (const TapTarget& t : n.result.targets) {
+          if (isCoin(t)) continue;
           bool dup = false;
           for (const TapTarget& s : seen) dup = dup || (std::abs(s.x - t.x) < kSameTarget && std::abs(s.y - t.y) < kSameTarget);
           if (dup) continue;
           seen.push_back(t);
-          RunRequest r = baseRequest(o, level);
-          r.taps = n.taps;
-          r.taps.push_back({frame, t.x, t.y});
-          r.targetsAtFrame = frame + kTapGap;
-          r.framesAfterOpen = kStillFrames;
-          requests.push_back(r);
-          owners.push_back({level, r.taps});
+          requests.push_back(nextTap(o, level, n, t));
+          owners.push_back({level, requests.back().taps});
         }
       }
     }
     if (requests.empty()) break;
-    const std::string what = "searching depth " + std::to_string(depth) + " over " +
-                             std::to_string(frontier.size()) + " levels";
-    const std::vector<RunResult> results =
-        runAll(requests, o.jobs, [&](size_t done) { progress.show(what, done, requests.size()); });
     std::map<int, std::vector<Node>> next;
-    for (size_t i = 0; i < results.size(); ++i) {
-      const int level = owners[i].first;
-      const RunResult& r = results[i];
-      if (!r.ok) continue;
-      LevelReport& rep = *std::find_if(reports.begin(), reports.end(), [&](const LevelReport& x) { return x.level == level; });
-      if (r.won) {
-        const int total = r.score + tapsBonus(r.taps);
-        if (!rep.solved || total > rep.bestScore + tapsBonus(rep.bestTaps)) {
-          rep.solved = true;
-          rep.best = owners[i].second;
-          rep.bestScore = r.score;
-          rep.bestTaps = r.taps;
+    // Rounds of coin pick-ups after this depth's taps; a coin that cannot be reached is given up on
+    // after kMaxCoinTaps tries.
+    for (int round = 0; !requests.empty() && round <= kMaxCoinTaps; ++round) {
+      const std::string what = "searching depth " + std::to_string(depth) + (round ? " (coins)" : "") + " over " +
+                               std::to_string(frontier.size()) + " levels";
+      const std::vector<RunResult> results =
+          runAll(requests, o.jobs, [&](size_t done) { progress.show(what, done, requests.size()); });
+      std::vector<RunRequest> coinRequests;
+      std::vector<std::pair<int, std::vector<ScriptedTap>>> coinOwners;
+      for (size_t i = 0; i < results.size(); ++i) {
+        const int level = owners[i].first;
+        const RunResult& r = results[i];
+        if (!r.ok) continue;
+        LevelReport& rep = *std::find_if(reports.begin(), reports.end(), [&](const LevelReport& x) { return x.level == level; });
+        const Node node{owners[i].second, r};
+        if (r.won) {
+          const int total = r.score + tapsBonus(r.taps);
+          if (!rep.solved || total > rep.bestScore + tapsBonus(rep.bestTaps)) {
+            rep.solved = true;
+            rep.best = node.taps;
+            rep.bestScore = r.score;
+            rep.bestTaps = r.taps;
+          }
+        } else if (hasCoin(r) && round < kMaxCoinTaps) {
+          const TapTarget coin = *std::find_if(r.targets.begin(), r.targets.end(), isCoin);
+          coinRequests.push_back(nextTap(o, level, node, coin));
+          coinOwners.push_back({level, coinRequests.back().taps});
+        } else {
+          next[level].push_back(node);
         }
-      } else {
-        next[level].push_back(Node{owners[i].second, r});
       }
+      requests = std::move(coinRequests);
+      owners = std::move(coinOwners);
     }
     for (const LevelReport& rep : reports) {
       if (rep.solved) next.erase(rep.level);
