@@ -22,6 +22,8 @@
 namespace {
 
 constexpr const char* kOfferFont = "shark44blue.fnt";
+// Room for the weapon's name between its picture and its skulls.
+constexpr float kNameWidth = 300;
 
 engine::Sprite* picture(engine::Node* parent, const std::string& frame, engine::Vec2 at) {
   engine::Sprite* s = SpriteManager::spriteWithFrame(frame);
@@ -52,7 +54,8 @@ void ArsenalButton::initialize(int n, ArsenalMenu* arsenalMenu) {
   weaponItem_ = arsenal::button("button-WEAPON-noshadow", this, engine::menu_selector(&ArsenalButton::weaponButtonTapped));
   weaponItem_->setPosition({-680, -314});
   picture(weaponItem_, weapon, {40, 36});
-  arsenal::label(weaponItem_, settings_->getWeaponName(n - 1), GameFontManager::shark44red(), {220, 36});
+  arsenal::fitWidth(arsenal::label(weaponItem_, settings_->getWeaponName(n - 1), GameFontManager::shark44red(), {220, 36}),
+                    kNameWidth);
   const float y = std::trunc(weaponItem_->getContentSize().height / 4) + 20;
   picture(weaponItem_, "skull-level-" + std::to_string(n) + ".png", {450, y});
   engine::Sprite* display = picture(weaponItem_, "number-display-small.png", {580, y});

@@ -24,15 +24,13 @@ constexpr float kTextStretch = 5.0f / 3.0f;
 // Share of a button's visible width its text may take.
 constexpr float kTextRoom = 0.85f;
 
-// Unstretches a button text, centres it on its button, and shrinks it evenly when it would run
-// past the button's ends, as a long translation (or "CANCEL" in this font) does.
+// Unstretches a button text, centres it on its button, and shrinks it when it would run past the
+// button's ends, as a long translation (or "CANCEL" in this font) does.
 void fitText(engine::Label* text, const engine::Node* button) {
   if (!text) return;
   text->setPosition({button->getContentSize().width * 0.5f, text->getPosition().y});
-  const float room = button->getContentSize().width * kPanelScaleX * kTextRoom;
-  const float width = text->getContentSize().width;
-  const float k = width > room && width > 0 ? room / width : 1.0f;
-  text->setScale(kTextStretch * k, k);
+  text->setScale(kTextStretch, 1);
+  arsenal::fitWidth(text, button->getContentSize().width * kTextRoom);
 }
 
 }  // namespace

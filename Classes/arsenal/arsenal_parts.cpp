@@ -20,6 +20,14 @@ engine::Label* label(engine::Node* parent, const std::string& text, const char* 
   return l;
 }
 
+void fitWidth(engine::Label* text, float width) {
+  if (!text) return;
+  const float shown = text->getContentSize().width * text->getScaleX();
+  if (shown <= width || shown <= 0) return;
+  const float k = width / shown;
+  text->setScale(text->getScaleX() * k, text->getScaleY() * k);
+}
+
 SoundMenuItem* button(const std::string& frame, engine::Ref* target, engine::SEL_MenuHandler handler) {
   return SoundMenuItem::create(SpriteManager::spriteWithFrame(frame + "-up.png"),
                                SpriteManager::spriteWithFrame(frame + "-down.png"), target, handler);

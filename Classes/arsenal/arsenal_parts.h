@@ -22,6 +22,9 @@ constexpr int kWeapons = 3;
 /// the font cannot be read: the panel then opens without that text. Autoreleased.
 engine::Label* label(engine::Node* parent, const std::string& text, const char* font, engine::Vec2 position,
                      int z = 0);
+/// Shrinks `text` evenly (keeping the ratio of its two scales) so it is at most `width` wide in
+/// its parent's units; a text that fits, or null, is left alone. Long translations need it.
+void fitWidth(engine::Label* text, float width);
 /// A button with the frames `frame` + "-up.png" / "-down.png" calling target->handler.
 /// Autoreleased; null when the frames are missing from the loaded sheets.
 SoundMenuItem* button(const std::string& frame, engine::Ref* target, engine::SEL_MenuHandler handler);

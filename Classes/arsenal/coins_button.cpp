@@ -32,7 +32,9 @@ void CoinsButton::initialize() {
   engine::Sprite* coin = SpriteManager::spriteWithFrame("coin.png");
   coin->setPosition({40, 40});
   display->addChild(coin);
-  arsenal::label(display, LocalizedString("COINS IN YOUR ACCOUNT"), GameFontManager::shark44blue(), {-240, 40});
+  // The text stands left of the display and must stay clear of it and of the panel's edge.
+  arsenal::fitWidth(arsenal::label(display, LocalizedString("COINS IN YOUR ACCOUNT"), GameFontManager::shark44blue(), {-240, 40}),
+                    440);
   countLabel_ = arsenal::label(display, "0000", "shark44white.fnt", {120, 40});
 }
 

@@ -12,7 +12,7 @@
 #include "menus/sounds_control_menu.h"
 #include "physics/physic_manager.h"
 #include "physics/physics_system.h"
-#include "popup_fixture.h"
+#include "level_fixture.h"
 
 namespace {
 
@@ -28,21 +28,10 @@ class FakeArsenal : public InGameArsenal {
   int hidden = 0;
 };
 
-class InGameMenuTest : public PopupTest {
+class InGameMenuTest : public LevelPopupTest {
  protected:
   void SetUp() override {
-    PopupTest::SetUp();
-    container = engine::Node::create();
-    container->addChild(engine::Node::create(), 0, PhysicManager::kGroundLayerTag);
-    container->addChild(engine::Node::create(), 1, PhysicManager::kItemsLayerTag);
-    scene->addChild(container);
-    PhysicsSystem::sharedPhysicsSystem()->deleteWorld();
-    pm()->initContainer(container, PhysicsSystem::sharedPhysicsSystem());
-    engine::Ptr<Levels> record = Levels::create();
-    record->release();
-    record->level = 30;
-    pm()->initLevelWithRecord(record);
-    pm()->stopped = false;
+    LevelPopupTest::SetUp();
     InGameMenu::setArsenalFactory([this](InGameMenu*) {
       arsenal = std::make_unique<FakeArsenal>();
       return arsenal.get();
@@ -53,14 +42,8 @@ class InGameMenuTest : public PopupTest {
   void TearDown() override {
     InGameMenu::setArsenalFactory({});
     menu->removeFromParentAndCleanup(true);
-    pm()->stopped = true;
-    pm()->clearLevel();
-    PhysicsSystem::sharedPhysicsSystem()->deleteWorld();
-    pm()->world = nullptr;
-    pm()->levels = nullptr;
-    PopupTest::TearDown();
+    LevelPopupTest::TearDown();
   }
-  static PhysicManager* pm() { return PhysicManager::sharedPhysicManager(); }
   void pauseGame() { engine::NotificationCenter::sharedNotificationCenter()->postNotification("PAUSE_GAME"); }
   std::vector<int> weaponsDropped(std::size_t from) const {
     std::vector<int> kinds;
@@ -68,7 +51,6 @@ class InGameMenuTest : public PopupTest {
     return kinds;
   }
 
-  engine::Node* container = nullptr;
   InGameMenu* menu = nullptr;
   std::unique_ptr<FakeArsenal> arsenal;
 };

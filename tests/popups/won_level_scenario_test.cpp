@@ -3,30 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
-namespace {
+#include "headless_runner.h"
 
-std::string run(const std::string& args) {
-#ifdef VANTORRA_HEADLESS_BIN
-  const char* assets = std::getenv("VANTORRA_ASSETS");
-  std::string cmd = std::string("'") + VANTORRA_HEADLESS_BIN + "' --trace " + args;
-  if (assets) cmd += std::string(" --assets '") + assets + "'";
-  cmd += " 2>/dev/null";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
-    pclose(p);
-  }
-  return out;
-#else
-  (void)args;
-  return "";
-#endif
-}
+namespace {
 
 TEST(WonLevelScenario, EachPopupButtonLeadsOnWithItsNotification) {
 #ifndef VANTORRA_HEADLESS_BIN
@@ -45,7 +26,7 @@ TEST(WonLevelScenario, EachPopupButtonLeadsOnWithItsNotification) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
-    const std::string out = run(std::string("--level 30 --frames 360 --tap ") + c.tap);
+    const std::string out = runHeadless(std::string("--level 30 --frames 360 --tap ") + c.tap);
     ASSERT_NE(out.find("\"name\":\"WIN_LEVEL\""), std::string::npos) << out.substr(0, 2000);
     ASSERT_NE(out.find("\"file\":\"LevelCleared-Star1_01.mp3\""), std::string::npos);
     EXPECT_NE(out.find(std::string("\"name\":\"") + c.notification + "\""), std::string::npos);

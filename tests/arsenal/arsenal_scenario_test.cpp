@@ -1,0 +1,57 @@
+// A purchase through the headless host, tapped where the player sees the buttons: the HUD's
+// arsenal button, a buy button, an offer, then BUY in the confirmation. The player's progress
+// store is a real one in a scratch profile, read back after the run.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "headless_runner.h"
+#include "progress_store.h"
+#include "temp_dir.h"
+
+namespace {
+
+TEST(ArsenalScenario, PauseArsenalOpenARowAndBuyWith29Coins) {
+#ifndef VANTORRA_HEADLESS_BIN
+  GTEST_SKIP() << "vantorra-headless is not built in this configuration";
+#endif
+  // 960 x 640, origin top-left. The HUD's arsenal button pauses and drops the arsenal in; by
+  // frame 100 it has landed. The meteor's buy button slides its row open; by frame 140 the
+  // offers are in place; the confirmation's BUY is pressed at frame 170.
+  struct Case {
+    const char* offer;
+    const char* offerTap;
+    int coins;
+    int meteors;
+  };
+  const Case cases[] = {
+      {"one meteor for 3", "140:250,230", 26, 1},
+      {"ten meteors for 30", "140:610,230", 29, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offer);
+    TempDir profile;
+    ASSERT_FALSE(profile.path.empty());
+    {
+      auto store = ProgressStore::open(profile.path);
+      ASSERT_NE(store, nullptr);
+      ASSERT_TRUE(store->setInt("getfreeweapons", 1));
+      ASSERT_TRUE(store->setInt("coins", 29));
+      ASSERT_TRUE(store->setInt("MeteorCount", 0));
+    }
+    const std::string out = runHeadless("--level 1 --seed 1 --frames 230 --profile '" + profile.path +
+                                        "' --tap 30:135,55 --tap 100:830,230 --tap " + c.offerTap +
+                                        " --tap 170:564,504");
+    ASSERT_NE(out.find("\"level\":1"), std::string::npos) << out.substr(0, 2000);
+    const bool bought = c.coins != 29;
+    EXPECT_EQ(out.find("\"file\":\"menu-request.mp3\"") != std::string::npos, bought) << out.substr(0, 2000);
+
+    auto store = ProgressStore::open(profile.path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getInt("coins", -1), c.coins);
+    EXPECT_EQ(store->getInt("MeteorCount", -1), c.meteors);
+  }
+}
+
+}  // namespace
