@@ -71,26 +71,24 @@ bool ArsenalMenu::init() {
   rowsContainer_->setRectX(win.width * 0.5f - panel->getContentSize().width * 0.49f * r, 0, kClipWidth * r, 600 * r);
   addChild(rowsContainer_);
 
+  // Row n stands 90 points below row n - 1, its buy button level with it beside the rows.
+  const auto rowY = [&](int n) { return -win.height * 0.5f - 90.0f * n; };
+  const auto rowAt = [&](int n) { return engine::Vec2{-win.width * 0.5f + 510, rowY(n) + 515}; };
   buyMenu_ = engine::Menu::create();
-  for (int n = 1; n <= arsenal::kWeapons + 1; ++n) {
-    const float y = -win.height * 0.5f - 90.0f * n;
-    const engine::Vec2 rowAt{-win.width * 0.5f + 510, y + 515};
-    if (n == kCoinsRowTag) {
-      coinsButton_ = CoinsButton::create();
-      rowsContainer_->addChild(coinsButton_, n, n);
-      coinsButton_->setPosition(rowAt);
-      coinsButton_->initialize();
-      break;
-    }
+  for (int n = 1; n <= arsenal::kWeapons; ++n) {
     SoundMenuItem* buy = arsenal::button(kBuyFrame, this, engine::menu_selector(&ArsenalMenu::buyButtonTapped));
     buy->setTag(n);
-    buy->setPosition({-win.width * 0.5f + 350, y + 200});
+    buy->setPosition({-win.width * 0.5f + 350, rowY(n) + 200});
     buyMenu_->addChild(buy);
     ArsenalButton* row = ArsenalButton::create();
     rowsContainer_->addChild(row, n, n);
-    row->setPosition(rowAt);
+    row->setPosition(rowAt(n));
     row->initialize(n, this);
   }
+  coinsButton_ = CoinsButton::create();
+  rowsContainer_->addChild(coinsButton_, kCoinsRowTag, kCoinsRowTag);
+  coinsButton_->setPosition(rowAt(kCoinsRowTag));
+  coinsButton_->initialize();
   addChild(buyMenu_);
   updateLabels(-1);
   arsenalMemu = this;
