@@ -46,7 +46,7 @@ SoundMenuItem* item(const std::string& frame, engine::Ref* target, engine::SEL_M
 engine::Label* label(const std::string& text, const char* font) {
   engine::Label* l = engine::Label::createWithBMFont(text, font);
   if (!l) engine::log("InGameMenu: font %s could not be read; a blank label stands in", font);
-  return l ? l : engine::Label::create("", "");
+  return l ? l : engine::Label::createBlank(text);
 }
 
 // The coins drop-down's place when parked: just above the top edge.

@@ -70,6 +70,23 @@ Label* Label::create(const std::string& text, const std::string& fntFile, float 
   return l;
 }
 
+Label* Label::createBlank(const std::string& text) {
+  auto* l = new Label();
+  if (!l->init()) {
+    delete l;
+    return nullptr;
+  }
+  l->setAnchorPoint(Vec2(0.5f, 0.5f));
+  l->text_ = text;
+  l->autorelease();
+  return l;
+}
+
+const std::string& Label::getFntFile() const {
+  static const std::string none;
+  return font_ ? font_->file : none;
+}
+
 void Label::setString(const std::string& text) {
   if (text == text_) return;
   text_ = text;
@@ -87,6 +104,7 @@ void Label::setAlignment(TextAlignment alignment) {
 }
 
 void Label::relayout() {
+  if (!font_) return;  // a blank label has nothing to lay out
   layout_ = layoutText(font_->data, text_, width_, alignment_);
   if (!layout_.missing.empty()) {
     std::string list;

@@ -222,3 +222,21 @@ TEST_F(PresentRender, DamagedFilesGiveNullAndALogLine) {
   EXPECT_EQ(Label::create("A", dir / "missing.fnt"), nullptr);
   EXPECT_TRUE(logged("missing.fnt"));
 }
+
+// What a screen shows in place of a label whose font is gone: it keeps working and draws nothing.
+TEST_F(PresentRender, BlankLabelKeepsItsTextAndDrawsNothing) {
+  Label* blank = Label::createBlank("0000");
+  ASSERT_NE(blank, nullptr);
+  blank->setString("1500");
+  blank->setWidth(100);
+  blank->setAlignment(TextAlignment::Center);
+  EXPECT_EQ(blank->getString(), "1500");
+  EXPECT_EQ(blank->getFntFile(), "");
+  EXPECT_EQ(blank->getContentSize().width, 0);
+  blank->setPosition(32, 24);
+  scene->addChild(blank);
+  DecodedImage img = frame();
+  ASSERT_EQ(img.width, 64);
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) ASSERT_EQ(at(img, x, y), kBlack) << x << "," << y;
+}

@@ -40,6 +40,10 @@ class Label : public Node {
                                  TextAlignment alignment = TextAlignment::Left) {
     return create(text, fntFile, width, alignment);
   }
+  /// A label without a font: it keeps its text but takes no room and draws nothing. A screen puts
+  /// one where a label's font could not be read, so that the rest of the screen still works.
+  /// Autoreleased.
+  static Label* createBlank(const std::string& text = "");
 
   /// Shows another text (the content size follows).
   void setString(const std::string& text);
@@ -54,7 +58,7 @@ class Label : public Node {
   /// The alignment.
   TextAlignment getAlignment() const { return alignment_; }
   /// The font's name as given to create.
-  const std::string& getFntFile() const { return font_->file; }
+  const std::string& getFntFile() const;
   /// The current layout (glyph positions in font pixels from the top-left).
   const TextLayout& getLayout() const { return layout_; }
 
