@@ -12,7 +12,6 @@
 //   followed by the same 100 settling steps ("ratio_vs_bare_settled").
 
 #include <benchmark/benchmark.h>
-
 #include <box2d/box2d.h>
 
 #include <chrono>
@@ -48,8 +47,9 @@ std::string busyLevel() {
   char line[256];
   int id = 1;
   auto item = [&](const char* type, float x, float y, float w, float h, bool isStatic = false) {
-    std::snprintf(line, sizeof line, "<item id=\"%d\" type=\"%s\" x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\"%s/>\n",
-                  id++, type, x, y, w, h, isStatic ? " static=\"true\"" : "");
+    std::snprintf(line, sizeof line,
+                  "<item id=\"%d\" type=\"%s\" x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\"%s/>\n", id++,
+                  type, x, y, w, h, isStatic ? " static=\"true\"" : "");
     xml += line;
   };
   item("BOX_GROUND", 320, 420, 700, 40, true);

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (list) {
     for (const auto& f : list->frames) {
       // Accepted frames must be usable as they are.
-      if (!(f.width >= 0 && f.height >= 0 && f.sourceWidth >= f.width && f.sourceHeight >= f.height)) __builtin_trap();
+      if (!(f.width >= 0 && f.height >= 0 && f.sourceWidth >= f.width && f.sourceHeight >= f.height))
+        __builtin_trap();
     }
   } else if (error.empty()) {
     __builtin_trap();  // a refusal always says why

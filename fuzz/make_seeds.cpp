@@ -12,12 +12,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void write(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
+void write(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
 void write(const fs::path& p, const std::vector<uint8_t>& bytes) {
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                           static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(p, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 const char* kFrameListV2 = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -66,7 +64,8 @@ const char* kFrameListV0 = R"(<plist><dict><key>frames</key><dict><key>b.png</ke
 <key>originalWidth</key><integer>4</integer><key>originalHeight</key><integer>4</integer></dict></dict>
 <key>metadata</key><dict><key>format</key><integer>0</integer></dict></dict></plist>)";
 
-const char* kFont = R"(info face="Test Sans" size=16 bold=0 italic=0 charset="" unicode=1 padding=0,0,0,0 spacing=1,1
+const char* kFont =
+    R"(info face="Test Sans" size=16 bold=0 italic=0 charset="" unicode=1 padding=0,0,0,0 spacing=1,1
 common lineHeight=18 base=14 scaleW=64 scaleH=64 pages=1 packed=0
 page id=0 file="test_0.png"
 chars count=3

@@ -5,8 +5,8 @@
 #include "engine/log.h"
 #include "engine/notification_center.h"
 #include "engine/renderer.h"
-#include "engine/texture_cache.h"
 #include "engine/sound_engine.h"
+#include "engine/texture_cache.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ LaunchOptions gLaunch;
 // After the drawing context was lost, everything the renderer held must be made again from its
 // sources before the next frame is drawn.
 void restoreDrawingState() {
-  if (engine::Renderer* renderer = engine::Director::sharedDirector()->getRenderer()) renderer->invalidateTextures();
+  if (engine::Renderer* renderer = engine::Director::sharedDirector()->getRenderer())
+    renderer->invalidateTextures();
   int failed = engine::TextureCache::sharedTextureCache()->reloadAllTextures();
   if (failed > 0) engine::log("%d textures could not be reloaded", failed);
 }

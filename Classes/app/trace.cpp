@@ -34,25 +34,35 @@ std::int64_t frame() { return state().frame; }
 
 const char* tapResultName(TapResult result) {
   switch (result) {
-    case TapResult::Cut: return "cut";
-    case TapResult::Shatter: return "shatter";
-    case TapResult::Coin: return "coin";
-    case TapResult::Refused: return "refused";
-    case TapResult::Ignored: return "ignored";
+    case TapResult::Cut:
+      return "cut";
+    case TapResult::Shatter:
+      return "shatter";
+    case TapResult::Coin:
+      return "coin";
+    case TapResult::Refused:
+      return "refused";
+    case TapResult::Ignored:
+      return "ignored";
   }
   return "ignored";
 }
 
 void built(int type, int material, double w, double h, double x, double y) {
   if (!enabled()) return;
-  emit("built", {{"type", std::int64_t{type}}, {"material", std::int64_t{material}},
-                 {"w", w}, {"h", h}, {"x", x}, {"y", y}});
+  emit("built", {{"type", std::int64_t{type}},
+                 {"material", std::int64_t{material}},
+                 {"w", w},
+                 {"h", h},
+                 {"x", x},
+                 {"y", y}});
 }
 
 void destroyed(int type, int material, int points) {
   if (!enabled()) return;
-  emit("destroyed", {{"type", std::int64_t{type}}, {"material", std::int64_t{material}},
-                     {"points", std::int64_t{points}}});
+  emit(
+      "destroyed",
+      {{"type", std::int64_t{type}}, {"material", std::int64_t{material}}, {"points", std::int64_t{points}}});
 }
 
 void sound(std::string_view file) {
@@ -82,8 +92,7 @@ void coin(double x, double y) {
 
 void won(int level, int score, int taps) {
   if (!enabled()) return;
-  emit("won", {{"level", std::int64_t{level}}, {"score", std::int64_t{score}},
-               {"taps", std::int64_t{taps}}});
+  emit("won", {{"level", std::int64_t{level}}, {"score", std::int64_t{score}}, {"taps", std::int64_t{taps}}});
 }
 
 void scene(std::string_view name) {

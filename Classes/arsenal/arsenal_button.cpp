@@ -51,11 +51,13 @@ void ArsenalButton::initialize(int n, ArsenalMenu* arsenalMenu) {
   settings_ = SettingsManager::sharedSettingsManager();
   const std::string weapon = "weapon-" + std::to_string(n) + ".png";
 
-  weaponItem_ = arsenal::button("button-WEAPON-noshadow", this, engine::menu_selector(&ArsenalButton::weaponButtonTapped));
+  weaponItem_ = arsenal::button("button-WEAPON-noshadow", this,
+                                engine::menu_selector(&ArsenalButton::weaponButtonTapped));
   weaponItem_->setPosition({-680, -314});
   picture(weaponItem_, weapon, {40, 36});
-  arsenal::fitWidth(arsenal::label(weaponItem_, settings_->getWeaponName(n - 1), GameFontManager::shark44red(), {220, 36}),
-                    kNameWidth);
+  arsenal::fitWidth(
+      arsenal::label(weaponItem_, settings_->getWeaponName(n - 1), GameFontManager::shark44red(), {220, 36}),
+      kNameWidth);
   const float y = std::trunc(weaponItem_->getContentSize().height / 4) + 20;
   picture(weaponItem_, "skull-level-" + std::to_string(n) + ".png", {450, y});
   engine::Sprite* display = picture(weaponItem_, "number-display-small.png", {580, y});

@@ -37,13 +37,13 @@ class ArsenalConfirmPopup : public engine::Sprite {
   /// text can make the game read a value it was not given.
   static std::string questionText(const std::string& format, int amount, const std::string& name, int total);
 
-  int amount() const { return amount_; }                   ///< units offered
-  int total() const { return total_; }                     ///< their price in coins
-  engine::Label* question() const { return question_; }    ///< the question (null without font)
-  engine::MenuItem* buyItem() const { return buyItem_; }   ///< "BUY"
+  int amount() const { return amount_; }                        ///< units offered
+  int total() const { return total_; }                          ///< their price in coins
+  engine::Label* question() const { return question_; }         ///< the question (null without font)
+  engine::MenuItem* buyItem() const { return buyItem_; }        ///< "BUY"
   engine::MenuItem* cancelItem() const { return cancelItem_; }  ///< "CANCEL"
-  engine::Label* buyLabel() const { return buyLabel_; }    ///< the text on "BUY" (null without font)
-  engine::Sprite* panelBG() const { return panelBG_; }     ///< the panel
+  engine::Label* buyLabel() const { return buyLabel_; }         ///< the text on "BUY" (null without font)
+  engine::Sprite* panelBG() const { return panelBG_; }          ///< the panel
 
  protected:
   ArsenalConfirmPopup() = default;

@@ -68,7 +68,8 @@ bool ArsenalMenu::init() {
   const engine::Size win = engine::Director::sharedDirector()->getWinSize();
   const float r = ScaleManager::resolutionScale();
   rowsContainer_ = ArsenalButtonsContainer::create();
-  rowsContainer_->setRectX(win.width * 0.5f - panel->getContentSize().width * 0.49f * r, 0, kClipWidth * r, 600 * r);
+  rowsContainer_->setRectX(win.width * 0.5f - panel->getContentSize().width * 0.49f * r, 0, kClipWidth * r,
+                           600 * r);
   addChild(rowsContainer_);
 
   // Row n stands 90 points below row n - 1, its buy button level with it beside the rows.
@@ -76,7 +77,8 @@ bool ArsenalMenu::init() {
   const auto rowAt = [&](int n) { return engine::Vec2{-win.width * 0.5f + 510, rowY(n) + 515}; };
   buyMenu_ = engine::Menu::create();
   for (int n = 1; n <= arsenal::kWeapons; ++n) {
-    SoundMenuItem* buy = arsenal::button(kBuyFrame, this, engine::menu_selector(&ArsenalMenu::buyButtonTapped));
+    SoundMenuItem* buy =
+        arsenal::button(kBuyFrame, this, engine::menu_selector(&ArsenalMenu::buyButtonTapped));
     buy->setTag(n);
     buy->setPosition({-win.width * 0.5f + 350, rowY(n) + 200});
     buyMenu_->addChild(buy);
@@ -97,19 +99,21 @@ bool ArsenalMenu::init() {
 }
 
 ArsenalButton* ArsenalMenu::row(int n) const {
-  return n >= 1 && n <= arsenal::kWeapons ? dynamic_cast<ArsenalButton*>(rowsContainer_->getChildByTag(n)) : nullptr;
+  return n >= 1 && n <= arsenal::kWeapons ? dynamic_cast<ArsenalButton*>(rowsContainer_->getChildByTag(n))
+                                          : nullptr;
 }
 
 engine::MenuItemSprite* ArsenalMenu::buyButton(int n) const {
-  return n >= 1 && n <= arsenal::kWeapons ? dynamic_cast<engine::MenuItemSprite*>(buyMenu_->getChildByTag(n)) : nullptr;
+  return n >= 1 && n <= arsenal::kWeapons ? dynamic_cast<engine::MenuItemSprite*>(buyMenu_->getChildByTag(n))
+                                          : nullptr;
 }
 
 void ArsenalMenu::showArrow(int n) {
   arrow_->stopAllActions();
   arrow_->setPosition({400, 180 - 90.0f * n});
   arrow_->setVisible(true);
-  arrow_->runAction(engine::RepeatForever::create(
-      engine::Sequence::create({engine::MoveBy::create(0.5f, {20, 0}), engine::MoveBy::create(0.5f, {-20, 0})})));
+  arrow_->runAction(engine::RepeatForever::create(engine::Sequence::create(
+      {engine::MoveBy::create(0.5f, {20, 0}), engine::MoveBy::create(0.5f, {-20, 0})})));
 }
 
 void ArsenalMenu::hideArrow() {
@@ -132,9 +136,15 @@ void ArsenalMenu::weaponButtonTapped(int n) {
   retain();
   autorelease();
   switch (n) {
-    case 1: inGameMenu_->useMeteor(); break;
-    case 2: inGameMenu_->useAirstrike(); break;
-    default: inGameMenu_->useBomb(); break;
+    case 1:
+      inGameMenu_->useMeteor();
+      break;
+    case 2:
+      inGameMenu_->useAirstrike();
+      break;
+    default:
+      inGameMenu_->useBomb();
+      break;
   }
 }
 

@@ -64,11 +64,11 @@ class ArsenalMenu : public engine::Layer, public InGameArsenal {
   ArsenalButton* row(int n) const;
   /// Buy button `n` (1 to 3), or null.
   engine::MenuItemSprite* buyButton(int n) const;
-  CoinsButton* coinsButton() const { return coinsButton_; }                   ///< the balance row
+  CoinsButton* coinsButton() const { return coinsButton_; }                  ///< the balance row
   ArsenalButtonsContainer* rowsContainer() const { return rowsContainer_; }  ///< the clipped rows
-  engine::Menu* buyMenu() const { return buyMenu_; }                          ///< buy buttons, tags 1 to 3
-  engine::Sprite* arrow() const { return arrow_; }                            ///< the out-of-stock hint
-  engine::Label* title() const { return title_; }                             ///< "ARSENAL" (null without font)
+  engine::Menu* buyMenu() const { return buyMenu_; }                         ///< buy buttons, tags 1 to 3
+  engine::Sprite* arrow() const { return arrow_; }                           ///< the out-of-stock hint
+  engine::Label* title() const { return title_; }  ///< "ARSENAL" (null without font)
 
   /// A confirmation still open when the arsenal leaves the screen is closed with it.
   void onExit() override;

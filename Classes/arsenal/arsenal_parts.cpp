@@ -9,7 +9,8 @@
 
 namespace arsenal {
 
-engine::Label* label(engine::Node* parent, const std::string& text, const char* font, engine::Vec2 position, int z) {
+engine::Label* label(engine::Node* parent, const std::string& text, const char* font, engine::Vec2 position,
+                     int z) {
   engine::Label* l = engine::Label::createWithBMFont(text, font);
   if (!l) {
     engine::log("Arsenal: font %s could not be read; \"%s\" is left out", font, text.c_str());
@@ -41,19 +42,31 @@ void setFrames(engine::MenuItemSprite* item, const std::string& frame) {
 
 int stock(SettingsManager* settings, int n) {
   switch (n) {
-    case 1: return settings->getMeteorCount();
-    case 2: return settings->getAirstrikeCount();
-    case 3: return settings->getNukebombCount();
-    default: return 0;
+    case 1:
+      return settings->getMeteorCount();
+    case 2:
+      return settings->getAirstrikeCount();
+    case 3:
+      return settings->getNukebombCount();
+    default:
+      return 0;
   }
 }
 
 void buy(SettingsManager* settings, int n, int amount) {
   switch (n) {
-    case 1: settings->buyMeteor(amount); break;
-    case 2: settings->buyAirstrike(amount); break;
-    case 3: settings->buyNukebomb(amount); break;
-    default: engine::log("Arsenal: no weapon %d to buy", n); break;
+    case 1:
+      settings->buyMeteor(amount);
+      break;
+    case 2:
+      settings->buyAirstrike(amount);
+      break;
+    case 3:
+      settings->buyNukebomb(amount);
+      break;
+    default:
+      engine::log("Arsenal: no weapon %d to buy", n);
+      break;
   }
 }
 

@@ -33,7 +33,8 @@ void CoinsButton::initialize() {
   coin->setPosition({40, 40});
   display->addChild(coin);
   // The text stands left of the display and must stay clear of it and of the panel's edge.
-  arsenal::fitWidth(arsenal::label(display, LocalizedString("COINS IN YOUR ACCOUNT"), GameFontManager::shark44blue(), {-240, 40}),
+  arsenal::fitWidth(arsenal::label(display, LocalizedString("COINS IN YOUR ACCOUNT"),
+                                   GameFontManager::shark44blue(), {-240, 40}),
                     440);
   countLabel_ = arsenal::label(display, "0000", "shark44white.fnt", {120, 40});
 }
@@ -46,7 +47,8 @@ void CoinsButton::open() {
   isOpened = true;
   homeX = getPosition().x;
   stopAllActions();
-  runAction(engine::MoveTo::create(ArsenalButton::kSlideTime, {homeX - ArsenalButton::kSlide, getPosition().y}));
+  runAction(
+      engine::MoveTo::create(ArsenalButton::kSlideTime, {homeX - ArsenalButton::kSlide, getPosition().y}));
 }
 
 void CoinsButton::close() {

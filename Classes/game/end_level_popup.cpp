@@ -155,7 +155,8 @@ bool EndLevelPopup::init() {
   const engine::Size size = panel->getContentSize();
 
   const int chapter = levels ? levels->getChapter() : 0;
-  if (engine::Sprite* picture = engine::Sprite::create(SettingsManager::sharedSettingsManager()->getChapterImage(chapter))) {
+  if (engine::Sprite* picture =
+          engine::Sprite::create(SettingsManager::sharedSettingsManager()->getChapterImage(chapter))) {
     picture->setPosition({-290, -140});
     picture->setScale(0.8f);
     container_->addChild(picture);
@@ -167,13 +168,15 @@ bool EndLevelPopup::init() {
     title->setScale(0.8f);
   }
   if (levels) {
-    addLabel(panel, levels->getLevelStrWithChapter(true), "shark44blue.fnt", {size.width * 0.91f, size.height * 0.91f});
+    addLabel(panel, levels->getLevelStrWithChapter(true), "shark44blue.fnt",
+             {size.width * 0.91f, size.height * 0.91f});
   }
   buildTable(container_, taps);
 
-  menu_ = engine::Menu::create({button("RELOAD", this, engine::menu_selector(&EndLevelPopup::restartButtonTapped)),
-                                button("LEVELS", this, engine::menu_selector(&EndLevelPopup::selectButtonTapped)),
-                                button("NEXT", this, engine::menu_selector(&EndLevelPopup::nextButtonTapped))});
+  menu_ = engine::Menu::create(
+      {button("RELOAD", this, engine::menu_selector(&EndLevelPopup::restartButtonTapped)),
+       button("LEVELS", this, engine::menu_selector(&EndLevelPopup::selectButtonTapped)),
+       button("NEXT", this, engine::menu_selector(&EndLevelPopup::nextButtonTapped))});
   menu_->alignItemsHorizontally();
   menu_->setPosition({0, -190});
   container_->addChild(menu_);
@@ -185,7 +188,8 @@ bool EndLevelPopup::init() {
     badge->setOpacity(0);
     badge->setScale(4);
     container_->addChild(badge);
-    badge->runAction(after(1.4f, engine::Spawn::create({engine::ScaleTo::create(0.2f, 1), engine::FadeIn::create(0.2f)})));
+    badge->runAction(
+        after(1.4f, engine::Spawn::create({engine::ScaleTo::create(0.2f, 1), engine::FadeIn::create(0.2f)})));
     playAt(1.4f, "NewBestScore.mp3");
   }
   if (coinsWon_ >= 1) buildCoins();
@@ -199,10 +203,10 @@ bool EndLevelPopup::init() {
 }
 
 void EndLevelPopup::buildTable(engine::Node* parent, int taps) {
-  const std::string captions[] = {LocalizedString("BASIC SCORE:"),
-                                  tapsLine(taps, GameFontManager::isRusLocale(),
-                                           [](const char* key) { return LocalizedString(key); }),
-                                  LocalizedString("TOTAL SCORE:")};
+  const std::string captions[] = {
+      LocalizedString("BASIC SCORE:"),
+      tapsLine(taps, GameFontManager::isRusLocale(), [](const char* key) { return LocalizedString(key); }),
+      LocalizedString("TOTAL SCORE:")};
   const char* captionFonts[] = {GameFontManager::shark30gray(), GameFontManager::shark30gray(),
                                 GameFontManager::shark44blue()};
   const char* valueFonts[] = {"shark30gray.fnt", "shark30gray.fnt", "shark44blue.fnt"};
@@ -232,7 +236,8 @@ void EndLevelPopup::buildStars() {
     char effect[40];
     std::snprintf(effect, sizeof effect, "LevelCleared-Star%d_01.mp3", i + 1);
     playAt(at, effect);
-    on->runAction(after(at, engine::Sequence::create({engine::ScaleTo::create(0.2f, 1.5f), engine::ScaleTo::create(0.2f, 1.0f)})));
+    on->runAction(after(at, engine::Sequence::create(
+                                {engine::ScaleTo::create(0.2f, 1.5f), engine::ScaleTo::create(0.2f, 1.0f)})));
   }
 }
 
@@ -246,8 +251,8 @@ void EndLevelPopup::buildCoins() {
     coin->setOpacity(0);
     coin->setPosition({at.x, at.y - 80});
     container_->addChild(coin, 5 - i);
-    coin->runAction(after(0.8f + 0.2f * i,
-                          engine::Spawn::create({engine::JumpTo::create(0.2f, at, 40, 1), engine::FadeIn::create(0.2f)})));
+    coin->runAction(after(0.8f + 0.2f * i, engine::Spawn::create({engine::JumpTo::create(0.2f, at, 40, 1),
+                                                                  engine::FadeIn::create(0.2f)})));
   }
 }
 
@@ -303,8 +308,8 @@ void EndLevelPopup::nextButtonTapped(engine::Ref*) {
     handleNextAction();
   } else {
     SpriteManager::sharedSpriteManager()->showBlocker(this, LocalizedString("Loading"), 101);
-    TimerManager::createInterval(this, static_cast<TimerManager::NodeMethod>(&EndLevelPopup::handleNextAction),
-                                 kNextDelay);
+    TimerManager::createInterval(
+        this, static_cast<TimerManager::NodeMethod>(&EndLevelPopup::handleNextAction), kNextDelay);
   }
   menu_->setEnabled(false);
 }
@@ -326,9 +331,7 @@ void EndLevelPopup::selectButtonTapped(engine::Ref*) {
   engine::NotificationCenter::sharedNotificationCenter()->postNotification("QUIT_GAME");
 }
 
-void EndLevelPopup::showComics(engine::Ref*) {
-  PopupManager::showComicsPopup(getParent(), theme_ + ".m4a");
-}
+void EndLevelPopup::showComics(engine::Ref*) { PopupManager::showComicsPopup(getParent(), theme_ + ".m4a"); }
 
 void EndLevelPopup::close() {
   if (blocker_) blocker_->runAction(engine::FadeOut::create(0.3f));

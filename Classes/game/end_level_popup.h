@@ -55,14 +55,14 @@ class EndLevelPopup : public engine::Layer {
   /// Removes the popup from its parent with clean-up.
   void remove();
 
-  int tapsBonus() const { return tapsBonus_; }    ///< bonus or penalty of the taps
-  int basicScore() const { return basicScore_; }  ///< score of play before the bonus
-  int totalScore() const { return totalScore_; }  ///< score after the bonus
-  int stars() const { return stars_; }            ///< stars of this run
-  bool newBest() const { return newBest_; }       ///< a stored best was beaten
-  int coinsWon() const { return coinsWon_; }      ///< coins picked up during the level
-  int comic() const { return comic_; }            ///< comic announced, or 0
-  engine::Menu* menu() const { return menu_; }    ///< restart, levels and next
+  int tapsBonus() const { return tapsBonus_; }            ///< bonus or penalty of the taps
+  int basicScore() const { return basicScore_; }          ///< score of play before the bonus
+  int totalScore() const { return totalScore_; }          ///< score after the bonus
+  int stars() const { return stars_; }                    ///< stars of this run
+  bool newBest() const { return newBest_; }               ///< a stored best was beaten
+  int coinsWon() const { return coinsWon_; }              ///< coins picked up during the level
+  int comic() const { return comic_; }                    ///< comic announced, or 0
+  engine::Menu* menu() const { return menu_; }            ///< restart, levels and next
   engine::Node* container() const { return container_; }  ///< the panel's carrier
 
  protected:
@@ -78,7 +78,7 @@ class EndLevelPopup : public engine::Layer {
   void playAt(float delay, const std::string& effect);
   bool endOfChapter() const;
 
-  engine::Menu* menu_ = nullptr;        // children of the popup or its container
+  engine::Menu* menu_ = nullptr;  // children of the popup or its container
   engine::Menu* comicsMenu_ = nullptr;
   engine::Node* container_ = nullptr;
   engine::Node* blocker_ = nullptr;

@@ -76,7 +76,8 @@ class QueryCallback : public b2QueryCallback {
 
 engine::Vec2 spritePosition(const GameObject* go) {
   if (go->clip()) return go->clip()->getPosition();
-  if (go->body()) return {go->body()->GetPosition().x * go->ptmRatio, go->body()->GetPosition().y * go->ptmRatio};
+  if (go->body())
+    return {go->body()->GetPosition().x * go->ptmRatio, go->body()->GetPosition().y * go->ptmRatio};
   return {0, 0};
 }
 
@@ -226,15 +227,17 @@ void GameLayer::initLevelsArt() {
   reliefView = ReliefView::create();
   gameContainer->addChild(reliefView, kReliefDepth);
   reliefView->initBG();
-  const engine::Vec2 offset = physicManager_->levels ? physicManager_->levels->getLevelPos() : engine::Vec2{0, -40};
-  gameContainer->setPosition(
-      {oldGamePosition.x + offset.x * gameContainer->getScaleX(), oldGamePosition.y + offset.y * gameContainer->getScaleY()});
+  const engine::Vec2 offset =
+      physicManager_->levels ? physicManager_->levels->getLevelPos() : engine::Vec2{0, -40};
+  gameContainer->setPosition({oldGamePosition.x + offset.x * gameContainer->getScaleX(),
+                              oldGamePosition.y + offset.y * gameContainer->getScaleY()});
 }
 
 void GameLayer::showTutorial() {
   const int level = currentLevel();
   if (level < 1 || level > 4) return;
-  if (engine::Node* tutorial = GameScreens::get().createTutorial(level, inGameMenu)) addChild(tutorial, kTutorialDepth);
+  if (engine::Node* tutorial = GameScreens::get().createTutorial(level, inGameMenu))
+    addChild(tutorial, kTutorialDepth);
 }
 
 void GameLayer::createPhysWorld() {
@@ -355,8 +358,8 @@ void GameLayer::touchHandle(engine::Vec2 point) {
     }
     GameScreens::get().handleWoods();
     soundEngine_->playEffect("wood_breaking.mp3");
-    SpriteManager::sharedSpriteManager()->showWoodExplosion(itemsLayer, point,
-                                                            item->type == BOX_VERTICAL_WOOD ? "expwooddark" : "expwoodlight");
+    SpriteManager::sharedSpriteManager()->showWoodExplosion(
+        itemsLayer, point, item->type == BOX_VERTICAL_WOOD ? "expwooddark" : "expwoodlight");
     breakWood(target, point);
     trace::tap(point.x, point.y, trace::TapResult::Cut);
   } else {
@@ -388,7 +391,8 @@ void GameLayer::breakWood(GameObject* block, engine::Vec2 point) {
     engine::Node* pivot = joint->clip();
     if (!pivot || pivot->isVisible()) continue;
     const engine::Vec2 at = pivot->getPosition();
-    if (std::hypot(at.x - point.x, at.y - point.y) < pivot->getContentSize().height / 2) joint->isAlive = false;
+    if (std::hypot(at.x - point.x, at.y - point.y) < pivot->getContentSize().height / 2)
+      joint->isAlive = false;
   }
   block->isAlive = cut.piece1.made || cut.piece2.made;
 }
@@ -412,11 +416,13 @@ bool GameLayer::collectCoin(engine::Vec2 point) {
   itemsLayer->addChild(flying, kFlyingCoinDepth);
   flying->setScale(0.5f);
   flying->setPosition(at);
-  flying->runAction(engine::Sequence::create(
-      {engine::MoveTo::create(kCoinFlight, {320, 0}), engine::CallFuncN::create(this, &GameLayer::onCoinMoveComplete)}));
+  flying->runAction(
+      engine::Sequence::create({engine::MoveTo::create(kCoinFlight, {320, 0}),
+                                engine::CallFuncN::create(this, &GameLayer::onCoinMoveComplete)}));
   coin->isAlive = false;
 
-  if (engine::Node* dropdown = GameScreens::get().coinsDropdown(inGameMenu); dropdown && !dropdown->isVisible()) {
+  if (engine::Node* dropdown = GameScreens::get().coinsDropdown(inGameMenu);
+      dropdown && !dropdown->isVisible()) {
     dropdown->setVisible(true);
     dropdown->setTag(kDropdownDown);
     const float k = ScaleManager::relativeScale(RELATIVE_TO_SMALLER);
@@ -436,9 +442,10 @@ void GameLayer::onCoinMoveComplete(engine::Node* sprite) {
   if (!dropdown || dropdown->getTag() == kDropdownUp) return;
   dropdown->setTag(kDropdownUp);
   const float k = ScaleManager::relativeScale(RELATIVE_TO_SMALLER);
-  dropdown->runAction(engine::Sequence::create({engine::DelayTime::create(kDropdownWait),
-                                                engine::MoveBy::create(kDropdownTime, {0, kDropdownMove * k}),
-                                                engine::CallFunc::create(this, &GameLayer::onCoinsDropdownMoveComplete)}));
+  dropdown->runAction(
+      engine::Sequence::create({engine::DelayTime::create(kDropdownWait),
+                                engine::MoveBy::create(kDropdownTime, {0, kDropdownMove * k}),
+                                engine::CallFunc::create(this, &GameLayer::onCoinsDropdownMoveComplete)}));
 }
 
 void GameLayer::onCoinsDropdownMoveComplete() {
@@ -527,7 +534,8 @@ void GameLayer::quitButtonTapped(engine::Ref*) {
   soundEngine_->stopBackgroundMusic();
   physicManager_->stopped = true;
   clearPhysWorld();
-  engine::Scene* next = GameScreens::get().createSelectLevelScene(SettingsManager::sharedSettingsManager()->selectedChapter);
+  engine::Scene* next =
+      GameScreens::get().createSelectLevelScene(SettingsManager::sharedSettingsManager()->selectedChapter);
   if (next) {
     engine::Director::sharedDirector()->replaceScene(next);
   } else {

@@ -33,8 +33,8 @@ class GameLayer : public engine::Layer {
   static constexpr int kContainerDepth = 12;   ///< gameContainer
   static constexpr int kChapterEndDepth = 15;  ///< the chapter-end view
   static constexpr int kTutorialDepth = 102;
-  static constexpr int kPopupDepth = 109;      ///< the level-end popup
-  static constexpr int kMenuDepth = 300;       ///< inGameMenu
+  static constexpr int kPopupDepth = 109;  ///< the level-end popup
+  static constexpr int kMenuDepth = 300;   ///< inGameMenu
   /// Depths inside gameContainer.
   static constexpr int kGroundDepth = 10;
   static constexpr int kReliefDepth = 11;

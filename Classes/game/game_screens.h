@@ -52,7 +52,7 @@ class GameScreens {
   /// Offers the rating popup over `layer`.
   virtual void showRatePopup(engine::Node* layer);
 
-  virtual void handleWoods() {}          ///< achievements: a wood block was cut
-  virtual void handleCollectCoins() {}   ///< achievements: a coin was collected
+  virtual void handleWoods() {}                ///< achievements: a wood block was cut
+  virtual void handleCollectCoins() {}         ///< achievements: a coin was collected
   virtual void handleLevels(int /*level*/) {}  ///< achievements: a chapter's last level was finished
 };

@@ -92,10 +92,13 @@ bool InGameMenu::init() {
   const float sW = ScaleManager::relativeScale(RELATIVE_TO_WIDTH);
   const float sH = ScaleManager::relativeScale(RELATIVE_TO_HEIGHT);
   const float r = ScaleManager::resolutionScale();
-  SoundMenuItem* pause = item("button-PAUSE-shadowlight", this, engine::menu_selector(&InGameMenu::menuButtonTapped));
-  arsenalButton_ = item("button-ARSENAL-shadowlight", this, engine::menu_selector(&InGameMenu::arsenalFromGameTapped));
+  SoundMenuItem* pause =
+      item("button-PAUSE-shadowlight", this, engine::menu_selector(&InGameMenu::menuButtonTapped));
+  arsenalButton_ =
+      item("button-ARSENAL-shadowlight", this, engine::menu_selector(&InGameMenu::arsenalFromGameTapped));
   sprites->loadSpriteSheet("gamemenu");
-  restartButton_ = item("button-RELOAD-shadowdark", this, engine::menu_selector(&InGameMenu::restartButtonTapped));
+  restartButton_ =
+      item("button-RELOAD-shadowdark", this, engine::menu_selector(&InGameMenu::restartButtonTapped));
   const engine::Vec2 at{-435 * sW, 265 * sH};
   pause->setPosition(at);
   arsenalButton_->setPosition({at.x + 90 * r, at.y});
@@ -169,21 +172,27 @@ void InGameMenu::menuButtonTapped(engine::Ref*) {
     arsenalNode_->setVisible(false);
   }
 
-  SoundMenuItem* resume = item("button-RESUME-shadowdark", this, engine::menu_selector(&InGameMenu::continueButtonTapped));
-  arsenalItem_ = item("button-ARSENAL-shadowdark", this, engine::menu_selector(&InGameMenu::inventoryButtonTapped));
+  SoundMenuItem* resume =
+      item("button-RESUME-shadowdark", this, engine::menu_selector(&InGameMenu::continueButtonTapped));
+  arsenalItem_ =
+      item("button-ARSENAL-shadowdark", this, engine::menu_selector(&InGameMenu::inventoryButtonTapped));
   arsenalItemTab_ = SoundMenuItem::create(SpriteManager::spriteWithFrame("button-ARSENAL-shadowdark-TAB.png"),
-                                          SpriteManager::spriteWithFrame("button-ARSENAL-shadowdark-TAB.png"), this,
-                                          engine::menu_selector(&InGameMenu::inventoryButtonTapped));
-  SoundMenuItem* restart = item("button-RELOAD-shadowdark", this, engine::menu_selector(&InGameMenu::restartButtonTapped));
-  SoundMenuItem* levelsItem = item("button-LEVELS-shadowdark", this, engine::menu_selector(&InGameMenu::selectButtonTapped));
-  SoundMenuItem* comics = item("button-COMICS-shadowdark", this, engine::menu_selector(&InGameMenu::comicsButtonTapped));
+                                          SpriteManager::spriteWithFrame("button-ARSENAL-shadowdark-TAB.png"),
+                                          this, engine::menu_selector(&InGameMenu::inventoryButtonTapped));
+  SoundMenuItem* restart =
+      item("button-RELOAD-shadowdark", this, engine::menu_selector(&InGameMenu::restartButtonTapped));
+  SoundMenuItem* levelsItem =
+      item("button-LEVELS-shadowdark", this, engine::menu_selector(&InGameMenu::selectButtonTapped));
+  SoundMenuItem* comics =
+      item("button-COMICS-shadowdark", this, engine::menu_selector(&InGameMenu::comicsButtonTapped));
   pauseButtons_ = engine::Menu::create({resume, arsenalItem_, arsenalItemTab_, restart, levelsItem, comics});
   addChild(pauseButtons_);
 
   const float r = ScaleManager::resolutionScale();
   const float y = ScaleManager::relativeY(RELATIVE_TO_HEIGHT, 265);
   float x = std::trunc(ScaleManager::relativeX(RELATIVE_TO_WIDTH, -435));
-  for (engine::MenuItem* i : std::vector<engine::MenuItem*>{resume, arsenalItem_, restart, levelsItem, comics}) {
+  for (engine::MenuItem* i :
+       std::vector<engine::MenuItem*>{resume, arsenalItem_, restart, levelsItem, comics}) {
     i->setPosition({x, y});
     ScaleManager::scaleNode(i, false);
     x = std::trunc(x + 90 * r);
@@ -208,8 +217,8 @@ void InGameMenu::menuButtonTapped(engine::Ref*) {
 }
 
 void InGameMenu::removePauseScreen() {
-  for (engine::Node* n : {blocker_, static_cast<engine::Node*>(pauseButtons_), static_cast<engine::Node*>(soundsMenu_),
-                          arsenalNode_.get()}) {
+  for (engine::Node* n : {blocker_, static_cast<engine::Node*>(pauseButtons_),
+                          static_cast<engine::Node*>(soundsMenu_), arsenalNode_.get()}) {
     if (n) n->removeFromParentAndCleanup(true);
   }
   blocker_ = nullptr;
@@ -260,8 +269,9 @@ void InGameMenu::inventoryButtonTapped(engine::Ref*) {
     arsenalNode_->setPosition({arsenalNode_->getPosition().x, arsenalNode_->getPosition().y - 20});
     TransitionManager::moveFromBy({0, win.height}, arsenalNode_, 0);
   } else {
-    arsenalNode_->runAction(engine::Sequence::create(
-        {engine::MoveBy::create(0.4f, {0, win.height}), engine::CallFunc::create(this, &InGameMenu::hideArsenal)}));
+    arsenalNode_->runAction(
+        engine::Sequence::create({engine::MoveBy::create(0.4f, {0, win.height}),
+                                  engine::CallFunc::create(this, &InGameMenu::hideArsenal)}));
   }
 }
 
@@ -289,7 +299,8 @@ bool InGameMenu::launch(bool (SettingsManager::*take)(), int weapon) {
 }
 
 void InGameMenu::useMeteor() {
-  if (launch(&SettingsManager::useMeteor, 1)) PhysicManager::sharedPhysicManager()->createWeapon(56, {500, 500});
+  if (launch(&SettingsManager::useMeteor, 1))
+    PhysicManager::sharedPhysicManager()->createWeapon(56, {500, 500});
 }
 
 void InGameMenu::useAirstrike() {
@@ -300,7 +311,8 @@ void InGameMenu::useAirstrike() {
 }
 
 void InGameMenu::useBomb() {
-  if (launch(&SettingsManager::useNukebomb, 3)) PhysicManager::sharedPhysicManager()->createWeapon(57, {420, 500});
+  if (launch(&SettingsManager::useNukebomb, 3))
+    PhysicManager::sharedPhysicManager()->createWeapon(57, {420, 500});
 }
 
 void InGameMenu::showWaiting() {
@@ -311,7 +323,8 @@ void InGameMenu::showWaiting() {
   loaderDots_ = SpriteManager::spriteWithFrame("loaderdotsbutton1.png");
   loaderBatch_->addChild(loaderDots_);
   std::vector<engine::SpriteFrame*> frames;
-  for (int i = 2; i <= 8; ++i) frames.push_back(SpriteManager::frame("loaderdotsbutton" + std::to_string(i) + ".png"));
+  for (int i = 2; i <= 8; ++i)
+    frames.push_back(SpriteManager::frame("loaderdotsbutton" + std::to_string(i) + ".png"));
   loaderDots_->runAction(engine::RepeatForever::create(SpriteManager::playFrames(frames, kDotsDelay, false)));
   loaderDots_->setPosition({55 * ScaleManager::relativeScale(RELATIVE_TO_WIDTH),
                             585 * ScaleManager::relativeScale(RELATIVE_TO_HEIGHT)});

@@ -52,14 +52,14 @@ class InGameMenu : public engine::Layer {
   /// The coins drop-down the game layer slides in.
   engine::Node* coinsDropdown() const { return coinsDropdown_; }
 
-  void menuButtonTapped(engine::Ref* item);      ///< opens the pause screen
-  void continueButtonTapped(engine::Ref* item);  ///< closes it and resumes play
-  void restartButtonTapped(engine::Ref* item);   ///< resumes, then posts "RESTART_GAME"
-  void selectButtonTapped(engine::Ref* item);    ///< posts "QUIT_GAME"
-  void comicsButtonTapped(engine::Ref* item);    ///< the comics viewer, back to the level's music
-  void inventoryButtonTapped(engine::Ref* item); ///< opens or closes the arsenal panel
-  void arsenalFromGameTapped(engine::Ref* item); ///< pauses with the arsenal open
-  void hideArsenal();                            ///< hides the panel and its hint
+  void menuButtonTapped(engine::Ref* item);       ///< opens the pause screen
+  void continueButtonTapped(engine::Ref* item);   ///< closes it and resumes play
+  void restartButtonTapped(engine::Ref* item);    ///< resumes, then posts "RESTART_GAME"
+  void selectButtonTapped(engine::Ref* item);     ///< posts "QUIT_GAME"
+  void comicsButtonTapped(engine::Ref* item);     ///< the comics viewer, back to the level's music
+  void inventoryButtonTapped(engine::Ref* item);  ///< opens or closes the arsenal panel
+  void arsenalFromGameTapped(engine::Ref* item);  ///< pauses with the arsenal open
+  void hideArsenal();                             ///< hides the panel and its hint
 
   void useMeteor();     ///< one meteor at (500, 500), or the hint when there is none
   void useAirstrike();  ///< five missiles from left to right, or the hint
@@ -72,14 +72,14 @@ class InGameMenu : public engine::Layer {
   /// Pause during play, resume while paused.
   void onBackKey() override;
 
-  bool paused() const { return pauseButtons_ != nullptr; }            ///< the pause screen is open
-  engine::Menu* gameScreenMenu() const { return gameScreenMenu_; }    ///< pause, arsenal, restart
-  engine::Menu* pauseButtons() const { return pauseButtons_; }        ///< the pause screen's row
-  engine::Label* pauseTitle() const { return pauseTitle_; }           ///< the pause screen's title
-  engine::Node* loaderDots() const { return loaderDots_; }            ///< the waiting dots, or null
-  SoundsControlMenu* soundsMenu() const { return soundsMenu_; }       ///< the pause screen's switches
-  engine::MenuItem* arsenalItem() const { return arsenalItem_; }      ///< pause row's arsenal button
-  engine::MenuItem* arsenalItemTab() const { return arsenalItemTab_; }///< its look while open
+  bool paused() const { return pauseButtons_ != nullptr; }              ///< the pause screen is open
+  engine::Menu* gameScreenMenu() const { return gameScreenMenu_; }      ///< pause, arsenal, restart
+  engine::Menu* pauseButtons() const { return pauseButtons_; }          ///< the pause screen's row
+  engine::Label* pauseTitle() const { return pauseTitle_; }             ///< the pause screen's title
+  engine::Node* loaderDots() const { return loaderDots_; }              ///< the waiting dots, or null
+  SoundsControlMenu* soundsMenu() const { return soundsMenu_; }         ///< the pause screen's switches
+  engine::MenuItem* arsenalItem() const { return arsenalItem_; }        ///< pause row's arsenal button
+  engine::MenuItem* arsenalItemTab() const { return arsenalItemTab_; }  ///< its look while open
 
  protected:
   InGameMenu() = default;

@@ -99,10 +99,17 @@ void ScoreManager::showFloatingNumber(const GameObject* object, int points) {
   engine::Label* label = engine::Label::createWithBMFont(text, "shark44white.fnt");
   if (!label) return;
   switch (object->item()->type) {
-    case CHICKEN_RED: label->setColor({255, 0, 0}); break;
-    case CHICKEN_BLUE: label->setColor({0, 255, 255}); break;
-    case CHICKEN_YELLOW: label->setColor({253, 255, 0}); break;
-    default: break;
+    case CHICKEN_RED:
+      label->setColor({255, 0, 0});
+      break;
+    case CHICKEN_BLUE:
+      label->setColor({0, 255, 255});
+      break;
+    case CHICKEN_YELLOW:
+      label->setColor({253, 255, 0});
+      break;
+    default:
+      break;
   }
   scoresLayer_->addChild(label, kScoresDepth);
   engine::Vec2 at = sprite->getPosition();

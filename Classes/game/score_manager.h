@@ -6,11 +6,10 @@
 
 #include <string>
 
-#include "engine/ptr.h"
-#include "engine/ref.h"
-
 #include "engine/label.h"
 #include "engine/layer.h"
+#include "engine/ptr.h"
+#include "engine/ref.h"
 
 class GameObject;
 class Item;

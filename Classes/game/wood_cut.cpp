@@ -10,9 +10,11 @@ constexpr float kSmallBlock = 60.0f;  // w + h below this: no pieces
 constexpr float kGap = 5.0f;          // half the gap at the cut
 constexpr float kMinSum = 30.0f;
 constexpr float kMinSide = 7.5f;
-constexpr int kLevelTolerance = 4;    // degrees within which a block counts as level
+constexpr int kLevelTolerance = 4;  // degrees within which a block counts as level
 
-bool bigEnough(const WoodPiece& p) { return p.width + p.height > kMinSum && p.height > kMinSide && p.width > kMinSide; }
+bool bigEnough(const WoodPiece& p) {
+  return p.width + p.height > kMinSum && p.height > kMinSide && p.width > kMinSide;
+}
 
 }  // namespace
 

@@ -23,20 +23,20 @@ class Item : public engine::Ref {
   /// reference held by the caller.
   static Item* create();
 
-  float y = 0;            ///< vertical position, level units (y up)
-  float x = 0;            ///< horizontal position, level units
-  int type = 0;           ///< ItemType code; ITEM_UNKNOWN for a name not in the table
-  int material = 0;       ///< Material code (or a run-time code, see Material)
-  float motor = 0;        ///< motor speed of a motor joint, rad/s
-  int id = 0;             ///< identifier from the level file; joints name items by it
-  int links = 0;          ///< number of links of a chain
-  bool visible = true;    ///< whether the item's sprite is shown
+  float y = 0;                ///< vertical position, level units (y up)
+  float x = 0;                ///< horizontal position, level units
+  int type = 0;               ///< ItemType code; ITEM_UNKNOWN for a name not in the table
+  int material = 0;           ///< Material code (or a run-time code, see Material)
+  float motor = 0;            ///< motor speed of a motor joint, rad/s
+  int id = 0;                 ///< identifier from the level file; joints name items by it
+  int links = 0;              ///< number of links of a chain
+  bool visible = true;        ///< whether the item's sprite is shown
   std::vector<int> jointIds;  ///< for a joint: the ids of the items it connects, in file order
-  float height = 0;       ///< level units
-  float width = 0;        ///< level units
-  bool isStatic = false;  ///< the body does not move
-  float rotation = 0;     ///< degrees; the body angle is minus this in radians
-  engine::Rect rect;      ///< the sprite frame's rectangle in its texture (copied when the sprite is made)
+  float height = 0;           ///< level units
+  float width = 0;            ///< level units
+  bool isStatic = false;      ///< the body does not move
+  float rotation = 0;         ///< degrees; the body angle is minus this in radians
+  engine::Rect rect;  ///< the sprite frame's rectangle in its texture (copied when the sprite is made)
 
   /// The sprite frame name, at most kMaxImageName characters.
   const std::string& imageName() const { return imageName_; }
@@ -62,14 +62,14 @@ class Item : public engine::Ref {
   /// Enemies, bonus pieces, glass and explodables: what the contact rules care about.
   static bool isDestroyable(int type, int material);
 
-  bool isEnemy() const { return isEnemy(type); }                ///< isEnemy(type)
-  bool isChicken() const { return isChicken(type); }            ///< isChicken(type)
-  bool isAnimated() const { return isAnimated(type); }          ///< isAnimated(type)
-  bool isBonus() const { return isBonus(type); }                ///< isBonus(type)
-  bool isGround() const { return isGround(type); }              ///< isGround(type)
-  bool isJoint() const { return isJoint(type); }                ///< isJoint(type)
-  bool isExplodable() const { return isExplodable(type); }      ///< isExplodable(type)
-  bool notExplodable() const { return notExplodable(type); }    ///< notExplodable(type)
+  bool isEnemy() const { return isEnemy(type); }                        ///< isEnemy(type)
+  bool isChicken() const { return isChicken(type); }                    ///< isChicken(type)
+  bool isAnimated() const { return isAnimated(type); }                  ///< isAnimated(type)
+  bool isBonus() const { return isBonus(type); }                        ///< isBonus(type)
+  bool isGround() const { return isGround(type); }                      ///< isGround(type)
+  bool isJoint() const { return isJoint(type); }                        ///< isJoint(type)
+  bool isExplodable() const { return isExplodable(type); }              ///< isExplodable(type)
+  bool notExplodable() const { return notExplodable(type); }            ///< notExplodable(type)
   bool isDestroyable() const { return isDestroyable(type, material); }  ///< isDestroyable(type, material)
 
  private:

@@ -105,7 +105,8 @@ bool LevelParser::parseBuffer(const void* data, std::size_t size, bool isRelief,
 void LevelParser::parseXMLFile(const std::string& fileName, bool isRelief, Levels* levels) {
   const engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
   const std::string found = files->fullPathForFilename(fileName);
-  const std::vector<std::uint8_t> data = found.empty() ? std::vector<std::uint8_t>() : files->getFileData(found);
+  const std::vector<std::uint8_t> data =
+      found.empty() ? std::vector<std::uint8_t>() : files->getFileData(found);
   if (data.empty()) {
     engine::log("error loading xml %s", found.empty() ? fileName.c_str() : found.c_str());
     return;

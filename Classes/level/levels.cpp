@@ -11,16 +11,16 @@ namespace {
 // Level n is stored in file kLevelOrder[n - 1]: levels were reordered for difficulty after the
 // files were made.
 constexpr int kLevelOrder[Levels::kLevelCount] = {
-    1,  2,  3,  4,  5,   6,   31,  39,  78,  82,  62,  40,  80,  14,  15,  16,  10,  72,  95,  18,
-    33, 36, 20, 71,  // chapter 1
-    26, 25, 60, 30, 29,  28,  7,   32,  74,  66,  75,  22,  23,  24,  8,   73,  68,  79,  76,  58,
-    45, 12, 42, 49,  // chapter 2
-    48, 55, 51, 52, 53,  43,  47,  56,  27,  59,  44,  69,  64,  11,  19,  61,  70,  50,  67,  9,
-    57, 63, 13, 34,  // chapter 3
-    65, 21, 37, 54, 77,  41,  46,  38,  81,  17,  83,  84,  85,  86,  87,  88,  89,  90,  91,  92,
-    93, 94, 35, 96,  // chapter 4
-    97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116,
-    117, 118, 119, 120,  // chapter 5
+    1,   2,   3,   4,   5,   6,   31,  39,  78,  82,  62,  40,
+    80,  14,  15,  16,  10,  72,  95,  18,  33,  36,  20,  71,  // chapter 1
+    26,  25,  60,  30,  29,  28,  7,   32,  74,  66,  75,  22,
+    23,  24,  8,   73,  68,  79,  76,  58,  45,  12,  42,  49,  // chapter 2
+    48,  55,  51,  52,  53,  43,  47,  56,  27,  59,  44,  69,
+    64,  11,  19,  61,  70,  50,  67,  9,   57,  63,  13,  34,  // chapter 3
+    65,  21,  37,  54,  77,  41,  46,  38,  81,  17,  83,  84,
+    85,  86,  87,  88,  89,  90,  91,  92,  93,  94,  35,  96,  // chapter 4
+    97,  98,  99,  100, 101, 102, 103, 104, 105, 106, 107, 108,
+    109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120,  // chapter 5
 };
 
 // The digit a long or small piece's picture gets before ".png", or 0 for the plain picture.
@@ -108,13 +108,12 @@ int Levels::getLevelStars(int score) const {
   return 1;
 }
 
-engine::Vec2 Levels::getLevelPos() const {
-  return bg == 5 ? engine::Vec2{0, 0} : engine::Vec2{0, -40};
-}
+engine::Vec2 Levels::getLevelPos() const { return bg == 5 ? engine::Vec2{0, 0} : engine::Vec2{0, -40}; }
 
 void Levels::itemDetermined(Item* item) {
   if (const int variant = pictureVariant(*item)) {
-    const std::string name = StringUtil::string_replace(item->imageName(), ".png", std::to_string(variant) + ".png");
+    const std::string name =
+        StringUtil::string_replace(item->imageName(), ".png", std::to_string(variant) + ".png");
     if (!item->setImageName(name)) {
       engine::log("picture variant of %s is too long, kept the plain picture", name.c_str());
     }
@@ -126,7 +125,7 @@ void Levels::reliefItemDetermined(Item* item) { relief.emplace_back(item); }
 
 void Levels::jointItemDetermined(Item* item) {
   item->setImageName(item->type == STATIC_REVOLUTE_JOINT ? "figures_screw-straight.png"
-                                                          : "figures_screw-cross.png");
+                                                         : "figures_screw-cross.png");
   joints.emplace_back(item);
 }
 

@@ -28,10 +28,10 @@ class Levels : public engine::Ref {
   std::vector<engine::Ptr<Item>> items;   ///< level file items in file order, then run-time items
   std::vector<engine::Ptr<Item>> relief;  ///< relief file items
   std::vector<engine::Ptr<Item>> joints;  ///< joint items of the level file, in file order
-  int level = 0;  ///< level number, 1 to 120 once loaded
-  int bg = 0;     ///< the level file's "bg"
-  int star2 = 0;  ///< lowest score for two stars
-  int star3 = 0;  ///< lowest score for three stars
+  int level = 0;                          ///< level number, 1 to 120 once loaded
+  int bg = 0;                             ///< the level file's "bg"
+  int star2 = 0;                          ///< lowest score for two stars
+  int star3 = 0;                          ///< lowest score for three stars
 
   /// level + 1, or n if n > 0; loads that level if it is 120 or less.
   void setNextLevel(int n);

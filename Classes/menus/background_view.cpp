@@ -1,10 +1,10 @@
 #include "menus/background_view.h"
 
 #include "engine/actions.h"
-#include "engine/sprite.h"
-#include "level/levels.h"
 #include "engine/particle_system.h"
+#include "engine/sprite.h"
 #include "engine/texture_cache.h"
+#include "level/levels.h"
 #include "physics/physic_manager.h"
 #include "ui/scale_manager.h"
 #include "ui/sprite_manager.h"
@@ -25,10 +25,10 @@ const ThemeLayout& layoutOf(const std::string& theme) {
   return kThemes[0];
 }
 
-constexpr float kPulse = 1.4f;       // seconds each way
-constexpr float kSnowTurn = 10.0f;   // seconds per 45 degrees
+constexpr float kPulse = 1.4f;      // seconds each way
+constexpr float kSnowTurn = 10.0f;  // seconds per 45 degrees
 constexpr int kSnowDepth = 10;
-constexpr int kSnowWarmUp = 2000;    // updates run before the first frame
+constexpr int kSnowWarmUp = 2000;  // updates run before the first frame
 constexpr float kSnowStep = 1.0f / 60.0f;
 
 // The engine's snow preset with the snow theme's settings. The emitter draws from its own random
@@ -71,8 +71,8 @@ engine::Action* drift(float distance, float seconds) {
 // Puts `second` right after `first`, overlapping by one unit.
 void join(engine::Node* first, engine::Node* second) {
   second->setPosition(first->getPosition());
-  second->setPosition(
-      {second->getPosition().x + (second->getContentSize().width * second->getScaleX() - 1), second->getPosition().y});
+  second->setPosition({second->getPosition().x + (second->getContentSize().width * second->getScaleX() - 1),
+                       second->getPosition().y});
 }
 
 }  // namespace

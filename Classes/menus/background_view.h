@@ -9,7 +9,6 @@
 #include "engine/layer.h"
 #include "engine/particle_system.h"
 
-
 /// The landscape of a theme.
 class BackgroundView : public engine::Layer {
  public:
@@ -25,11 +24,11 @@ class BackgroundView : public engine::Layer {
   /// The sun and its extras (halo, clouds, snow) for the theme.
   void createSun(const char* theme, int sunIndex);
 
-  engine::Node* sun = nullptr;       ///< the sun, in play mode
-  engine::Node* sunHalo = nullptr;   ///< the second sun ("basic" and "snow")
-  engine::ParticleSystem* snow = nullptr;          ///< the snowfall ("snow", play mode)
-  bool inGame = false;               ///< play mode
-  std::string theme;                 ///< the theme shown
+  engine::Node* sun = nullptr;             ///< the sun, in play mode
+  engine::Node* sunHalo = nullptr;         ///< the second sun ("basic" and "snow")
+  engine::ParticleSystem* snow = nullptr;  ///< the snowfall ("snow", play mode)
+  bool inGame = false;                     ///< play mode
+  std::string theme;                       ///< the theme shown
 
  protected:
   BackgroundView() = default;

@@ -39,8 +39,9 @@ SoundsControlMenu* SoundsControlMenu::create() {
 engine::MenuItem* SoundsControlMenu::makeItem(const char* name, engine::SEL_MenuHandler handler, float x,
                                               bool visible) {
   const std::string frame = std::string("button-") + name + "-shadowdark-";
-  SoundMenuItem* item = SoundMenuItem::create(SpriteManager::spriteWithFrame(frame + "up.png"),
-                                              SpriteManager::spriteWithFrame(frame + "down.png"), this, handler);
+  SoundMenuItem* item =
+      SoundMenuItem::create(SpriteManager::spriteWithFrame(frame + "up.png"),
+                            SpriteManager::spriteWithFrame(frame + "down.png"), this, handler);
   if (!item) return nullptr;
   item->setPosition({x, 0});
   item->setVisible(visible);

@@ -62,7 +62,8 @@ engine::Node* Bird::createChickenWithFrames(int frameCount) {
   engine::Node* batch = SpriteManager::batchNode(textureFile);
   batch->addChild(sprite);
   frames_.assign(static_cast<std::size_t>(frameCount > 0 ? frameCount + 1 : 1), nullptr);
-  for (int i = 2; i <= frameCount; ++i) frames_[static_cast<std::size_t>(i)] = SpriteManager::frame(frameName(namePrefix, "", i));
+  for (int i = 2; i <= frameCount; ++i)
+    frames_[static_cast<std::size_t>(i)] = SpriteManager::frame(frameName(namePrefix, "", i));
   return batch;
 }
 
@@ -70,8 +71,9 @@ std::vector<engine::SpriteFrame*> Bird::framesOf(const std::vector<int>& numbers
   std::vector<engine::SpriteFrame*> list;
   list.reserve(numbers.size());
   for (int n : numbers) {
-    list.push_back(n >= 0 && static_cast<std::size_t>(n) < frames_.size() ? frames_[static_cast<std::size_t>(n)].get()
-                                                                           : nullptr);
+    list.push_back(n >= 0 && static_cast<std::size_t>(n) < frames_.size()
+                       ? frames_[static_cast<std::size_t>(n)].get()
+                       : nullptr);
   }
   return list;
 }
@@ -106,7 +108,8 @@ void Bird::showComradeAnimation() {
   if (isAnimating || !clip() || colour().comrade.empty()) return;
   isAnimating = true;
   std::vector<engine::FiniteTimeAction*> steps;
-  for (const Recipe& part : colour().comrade) steps.push_back(SpriteManager::playFrames(framesOf(part.frames), part.delay, true));
+  for (const Recipe& part : colour().comrade)
+    steps.push_back(SpriteManager::playFrames(framesOf(part.frames), part.delay, true));
   steps.push_back(engine::CallFunc::create(this, &Bird::endAnimation));
   clip()->runAction(engine::Sequence::create(steps));
 }
@@ -142,8 +145,9 @@ void Bird::updatePosition() {
 void Bird::explode() {
   GameHooks::get().playEffect(colour().explodeSound);
   Item* remains = Item::create();
-  const engine::Vec2 at = clip() ? clip()->getPosition()
-                                 : engine::Vec2{body()->GetPosition().x * ptmRatio, body()->GetPosition().y * ptmRatio};
+  const engine::Vec2 at =
+      clip() ? clip()->getPosition()
+             : engine::Vec2{body()->GetPosition().x * ptmRatio, body()->GetPosition().y * ptmRatio};
   remains->x = at.x;
   remains->y = at.y;
   remains->width = kRemainsSize;
@@ -173,9 +177,12 @@ void Bird::showFeathers() {
   engine::Node* batch = SpriteManager::batchNode(textureFile);
   batch->addChild(feathers);
   std::vector<engine::SpriteFrame*> list;
-  for (int i = 2; i <= kFeathersFrames; ++i) list.push_back(SpriteManager::frame(frameName(namePrefix, "_feathers", i)));
+  for (int i = 2; i <= kFeathersFrames; ++i)
+    list.push_back(SpriteManager::frame(frameName(namePrefix, "_feathers", i)));
   feathers->runAction(engine::Sequence::create(
-      {SpriteManager::playFrames(list, kFeathersDelay, false), // The chicken is gone long before its feathers land: the sprite manager cleans up.
+      {SpriteManager::playFrames(
+           list, kFeathersDelay,
+           false),  // The chicken is gone long before its feathers land: the sprite manager cleans up.
        engine::CallFuncN::create(SpriteManager::sharedSpriteManager(), &SpriteManager::cleanupSprite)}));
   if (clip()) batch->setPosition(clip()->getPosition());
   batch->setScale(kFeathersScale);

@@ -12,7 +12,6 @@
 #include "engine/sprite_frame.h"
 #include "objects/game_object.h"
 
-
 /// A chicken of some colour. Its body is one polygon fixture and a bullet.
 class Bird : public GameObject {
  public:
@@ -25,15 +24,15 @@ class Bird : public GameObject {
   };
   /// What distinguishes the colours, apart from the body shape.
   struct Colour {
-    const char* name;          ///< "red", "blue", "yellow": names the sheet and the frames
-    int spriteOffsetY;         ///< sprite drawn this many units above the body's centre
-    const char* feathersSound; ///< played when the chicken dies from a hit
-    const char* explodeSound;  ///< played when it dies in an explosion
-    int frameCount;            ///< frames of the character sheet (24, 22, 21)
-    std::vector<Recipe> idle;  ///< the five idle animations, by lrand48() % 5
+    const char* name;             ///< "red", "blue", "yellow": names the sheet and the frames
+    int spriteOffsetY;            ///< sprite drawn this many units above the body's centre
+    const char* feathersSound;    ///< played when the chicken dies from a hit
+    const char* explodeSound;     ///< played when it dies in an explosion
+    int frameCount;               ///< frames of the character sheet (24, 22, 21)
+    std::vector<Recipe> idle;     ///< the five idle animations, by lrand48() % 5
     std::vector<Recipe> comrade;  ///< played one after another when a comrade dies
-    std::vector<int> knock;    ///< the knock animation (blue only; empty: none)
-    bool restsWhileFalling;    ///< skips idle animations while falling (red)
+    std::vector<int> knock;       ///< the knock animation (blue only; empty: none)
+    bool restsWhileFalling;       ///< skips idle animations while falling (red)
   };
 
   /// Seconds per feathers frame.

@@ -70,12 +70,8 @@ void Sexta::createPhysBody(float x, float y, engine::Sprite*) {
   b2Body* body = makeBody(commonBodyDef(x, y));
   const float w = halfWidth;
   const float h = halfHeight;
-  const b2Vec2 vertices[] = {{0, -h},
-                             {w, scaled(-0.5, h)},
-                             {w, scaled(0.5, h)},
-                             {0, h},
-                             {-w, scaled(0.5, h)},
-                             {-w, scaled(-0.5, h)}};
+  const b2Vec2 vertices[] = {{0, -h}, {w, scaled(-0.5, h)}, {w, scaled(0.5, h)},
+                             {0, h},  {-w, scaled(0.5, h)}, {-w, scaled(-0.5, h)}};
   b2PolygonShape shape;
   shape.Set(vertices, 6);
   const b2FixtureDef fixture = commonFixtureDef(&shape);

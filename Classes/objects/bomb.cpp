@@ -11,8 +11,8 @@ constexpr float kFuseTurn = 1000.0f;     // degrees the spark turns while it run
 constexpr float kFuseDip = -10.0f;       // the spark's path bends this far down
 }  // namespace
 
-void Bomb::createGameObjectWithWorld(b2World* world, double ptm, float x, float y, Item* item, engine::Sprite* sprite,
-                                     engine::Node* container) {
+void Bomb::createGameObjectWithWorld(b2World* world, double ptm, float x, float y, Item* item,
+                                     engine::Sprite* sprite, engine::Node* container) {
   GameObject::createGameObjectWithWorld(world, ptm, x, y, item, sprite, container);
   isFuseBurning = false;
 }
@@ -29,7 +29,8 @@ void Bomb::createPhysBody(float x, float y, engine::Sprite* sprite) {
   body->CreateFixture(&ballDef);
 
   b2PolygonShape foot;
-  foot.SetAsBox(static_cast<float>(0.2 * w), static_cast<float>(0.1 * h), b2Vec2(0, static_cast<float>(-0.6 * h)), 0);
+  foot.SetAsBox(static_cast<float>(0.2 * w), static_cast<float>(0.1 * h),
+                b2Vec2(0, static_cast<float>(-0.6 * h)), 0);
   const b2FixtureDef footDef = commonFixtureDef(&foot);
   body->CreateFixture(&footDef);
   body->SetBullet(true);

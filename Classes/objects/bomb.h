@@ -32,10 +32,10 @@ class Bomb : public GameObject {
   bool isBombActive() const override { return isFuseBurning; }
   bool isReadyToExplode() const override { return isFuseDone; }
 
-  bool isFuseBurning = false;  ///< the fuse has been lit
-  engine::Node* batchNode = nullptr;  ///< holds the bomb sprite; a child of the container
-  int fuseSeconds = 0;         ///< length of the fuse, 3 once lit
-  bool isFuseDone = false;     ///< the level update explodes the bomb now
+  bool isFuseBurning = false;          ///< the fuse has been lit
+  engine::Node* batchNode = nullptr;   ///< holds the bomb sprite; a child of the container
+  int fuseSeconds = 0;                 ///< length of the fuse, 3 once lit
+  bool isFuseDone = false;             ///< the level update explodes the bomb now
   engine::Node* fuseSprite = nullptr;  ///< the spark, a child of the clip, once lit
 
  protected:

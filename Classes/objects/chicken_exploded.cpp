@@ -26,9 +26,12 @@ ChickenExploded::~ChickenExploded() {
 
 const char* ChickenExploded::colourName() const {
   switch (item()->material) {
-    case CHICKEN_RED: return "red";
-    case CHICKEN_YELLOW: return "yellow";
-    default: return "blue";
+    case CHICKEN_RED:
+      return "red";
+    case CHICKEN_YELLOW:
+      return "yellow";
+    default:
+      return "blue";
   }
 }
 
@@ -47,8 +50,9 @@ void ChickenExploded::createPhysBody(float x, float y, engine::Sprite* sprite) {
   dissolveReady = false;
 
   createChickenWithTexture(colourName(), kRemainsFrames);
-  remainsSprite->runAction(engine::Sequence::create({SpriteManager::playFrames(explodeFrames_, kBurstDelay, false),
-                                                     engine::CallFunc::create(this, &ChickenExploded::enableDissolve)}));
+  remainsSprite->runAction(
+      engine::Sequence::create({SpriteManager::playFrames(explodeFrames_, kBurstDelay, false),
+                                engine::CallFunc::create(this, &ChickenExploded::enableDissolve)}));
   flameNode = SpriteManager::sharedSpriteManager()->createAnimationLoop("flame", 10, "effects.pvr.ccz");
   flameNode->setPosition(flameOffset());
   remains->addChild(flameNode);
@@ -57,7 +61,8 @@ void ChickenExploded::createPhysBody(float x, float y, engine::Sprite* sprite) {
 
 void ChickenExploded::createChickenWithTexture(const char* colour, int frameCount) {
   const std::string name(colour);
-  engine::SpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(name + ".plist", name + ".pvr.ccz");
+  engine::SpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(name + ".plist",
+                                                                              name + ".pvr.ccz");
   remainsSprite = SpriteManager::spriteWithFrame(exploded(name, 1));
   engine::Node* batch = SpriteManager::batchNode(name + ".pvr.ccz");
   batch->addChild(remainsSprite);
@@ -67,7 +72,9 @@ void ChickenExploded::createChickenWithTexture(const char* colour, int frameCoun
     all[static_cast<std::size_t>(i)] = SpriteManager::frame(exploded(name, i));
     if (all[static_cast<std::size_t>(i)]) retained_.emplace_back(all[static_cast<std::size_t>(i)]);
   }
-  auto at = [&all](int n) { return n < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(n)] : nullptr; };
+  auto at = [&all](int n) {
+    return n < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(n)] : nullptr;
+  };
   explodeFrames_.clear();
   for (int i = 2; i <= 9; ++i) explodeFrames_.push_back(at(i));
   dissolveFrames_.clear();
@@ -88,8 +95,9 @@ void ChickenExploded::enableDissolve() {
 void ChickenExploded::showDissolveAnimation() {
   if (isDissolving || !dissolveReady || !remainsSprite) return;
   isDissolving = true;
-  remainsSprite->runAction(engine::Sequence::create({SpriteManager::playFrames(dissolveFrames_, kDissolveDelay, false),
-                                                     engine::CallFunc::create(this, &ChickenExploded::cleanupSprite)}));
+  remainsSprite->runAction(
+      engine::Sequence::create({SpriteManager::playFrames(dissolveFrames_, kDissolveDelay, false),
+                                engine::CallFunc::create(this, &ChickenExploded::cleanupSprite)}));
   if (flameNode && clip()) {
     clip()->removeChild(flameNode, true);
     flameNode = nullptr;

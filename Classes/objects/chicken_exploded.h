@@ -9,7 +9,6 @@
 #include "engine/sprite_frame.h"
 #include "objects/blocks.h"
 
-
 /// An exploded chicken's remains: a box body (colliding with ground only) under a burning picture.
 class ChickenExploded : public Box {
  public:
@@ -43,8 +42,8 @@ class ChickenExploded : public Box {
   /// Where the flame stands on the clip: (4, 66) for yellow remains, (1, 66) otherwise.
   engine::Vec2 flameOffset() const;
 
-  bool isDissolving = false;  ///< the dissolve runs
-  bool dissolveReady = false; ///< the burst is over
+  bool isDissolving = false;              ///< the dissolve runs
+  bool dissolveReady = false;             ///< the burst is over
   engine::Node* remainsSprite = nullptr;  ///< the animated remains (in effectNode)
   engine::Node* flameNode = nullptr;      ///< the looping flame on the clip, until the dissolve
 

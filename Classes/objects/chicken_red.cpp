@@ -17,7 +17,8 @@ const Bird::Colour& ChickenRed::colour() const {
        {times({9, 10, 11, 12}, 3), 0.1f, "red chewing "},
        {times({5, 6}, 5), 0.1f, "red burp "},
        {times({7, 8}, 5), 0.2f, "red stomach growl "}},
-      {{join({times({13}, 4), times({14}, 4), times({15}, 4), times({16, 17}, 5), {18, 19, 20, 19, 20, 19}}), 0.1f, ""}},
+      {{join({times({13}, 4), times({14}, 4), times({15}, 4), times({16, 17}, 5), {18, 19, 20, 19, 20, 19}}),
+        0.1f, ""}},
       {},
       true};
   return red;

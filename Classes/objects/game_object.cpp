@@ -7,8 +7,8 @@
 
 namespace {
 constexpr float kRadiansToSpriteDegrees = -57.29578f;  // body angles turn anticlockwise, sprites clockwise
-constexpr float kMinSize = 1.0f;                        // level units; smaller pieces come from broken files
-}
+constexpr float kMinSize = 1.0f;                       // level units; smaller pieces come from broken files
+}  // namespace
 
 GameObject* GameObject::fromBody(const b2Body* body) {
   return body ? reinterpret_cast<GameObject*>(const_cast<b2Body*>(body)->GetUserData().pointer) : nullptr;

@@ -48,14 +48,14 @@ class GameObject : public engine::Ref {
   virtual void destroyPhysBody();
   /// Puts the sprite onto the body (position, and rotation unless the item is a joint).
   virtual void updatePosition();
-  virtual void showKnockAnimation() {}    ///< a hit that does not kill (blue chicken)
-  virtual void showComradeAnimation() {}  ///< mourning when another chicken dies
-  virtual void explode() {}               ///< death by explosion (chickens leave remains)
-  virtual void showDissolveAnimation() {} ///< remains fading away
-  virtual void showFallAnimation() {}     ///< a character falling fast
-  virtual void stopFallAnimation() {}     ///< the fall is over
-  virtual void showFeathers() {}          ///< death by a hit (chickens burst into feathers)
-  virtual void showShine() {}             ///< unused reaction, kept for the interface
+  virtual void showKnockAnimation() {}     ///< a hit that does not kill (blue chicken)
+  virtual void showComradeAnimation() {}   ///< mourning when another chicken dies
+  virtual void explode() {}                ///< death by explosion (chickens leave remains)
+  virtual void showDissolveAnimation() {}  ///< remains fading away
+  virtual void showFallAnimation() {}      ///< a character falling fast
+  virtual void stopFallAnimation() {}      ///< the fall is over
+  virtual void showFeathers() {}           ///< death by a hit (chickens burst into feathers)
+  virtual void showShine() {}              ///< unused reaction, kept for the interface
 
   /// Bombs: lights the fuse (a hit or an explosion reached the bomb). Others: nothing.
   virtual void startTimer() {}
@@ -77,22 +77,22 @@ class GameObject : public engine::Ref {
   std::vector<engine::Ptr<GameObject>>& joints() { return joints_; }
   const std::vector<engine::Ptr<GameObject>>& joints() const { return joints_; }
 
-  float density = 1.0f;        ///< fixture density
-  float friction = 0.5f;       ///< fixture friction
-  float restitution = 0.0f;    ///< fixture restitution
-  float linearDamping = 0.05f; ///< body linear damping
-  float ptmRatio = 0;          ///< level units per metre
-  bool isStatic = false;       ///< copy of Item::isStatic
-  bool isAnimating = false;    ///< an uninterruptible character animation runs
-  bool isFalling = false;      ///< a character's fall state is on
-  float halfWidth = 0;         ///< half the item's width, metres
-  float halfHeight = 0;        ///< half the item's height, metres
-  float angle = 0;             ///< initial body angle, radians (minus the item's rotation)
+  float density = 1.0f;                ///< fixture density
+  float friction = 0.5f;               ///< fixture friction
+  float restitution = 0.0f;            ///< fixture restitution
+  float linearDamping = 0.05f;         ///< body linear damping
+  float ptmRatio = 0;                  ///< level units per metre
+  bool isStatic = false;               ///< copy of Item::isStatic
+  bool isAnimating = false;            ///< an uninterruptible character animation runs
+  bool isFalling = false;              ///< a character's fall state is on
+  float halfWidth = 0;                 ///< half the item's width, metres
+  float halfHeight = 0;                ///< half the item's height, metres
+  float angle = 0;                     ///< initial body angle, radians (minus the item's rotation)
   engine::Node* effectNode = nullptr;  ///< a spare node slot for an extra animated node
-  bool isAlive = true;         ///< still takes part in the level
-  bool scorePending = true;    ///< points not counted yet; for a gift also "not opened yet"
-  Chain* chain = nullptr;      ///< for a chain link: its chain
-  float contactSpeed = 0;      ///< linear speed (m/s) when the latest contact began
+  bool isAlive = true;                 ///< still takes part in the level
+  bool scorePending = true;            ///< points not counted yet; for a gift also "not opened yet"
+  Chain* chain = nullptr;              ///< for a chain link: its chain
+  float contactSpeed = 0;              ///< linear speed (m/s) when the latest contact began
 
  protected:
   GameObject() = default;

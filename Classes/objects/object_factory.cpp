@@ -1,13 +1,13 @@
 #include "objects/object_factory.h"
 
 #include "level/item_types.h"
-#include "objects/chicken_blue.h"
-#include "objects/chicken_red.h"
-#include "objects/chicken_yellow.h"
 #include "objects/blocks.h"
-#include "objects/chicken_exploded.h"
 #include "objects/bomb.h"
 #include "objects/chain.h"
+#include "objects/chicken_blue.h"
+#include "objects/chicken_exploded.h"
+#include "objects/chicken_red.h"
+#include "objects/chicken_yellow.h"
 #include "objects/revolute_joint.h"
 #include "objects/weapon.h"
 

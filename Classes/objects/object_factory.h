@@ -9,7 +9,7 @@ enum class ObjectLayer { Items, Ground };
 
 /// The class of an item type: how to make an object, and its layer.
 struct ObjectClass {
-  GameObject* (*create)() = nullptr;  ///< a new object, one reference held by the caller; null: no class
+  GameObject* (*create)() = nullptr;       ///< a new object, one reference held by the caller; null: no class
   ObjectLayer layer = ObjectLayer::Items;  ///< where its effects are drawn
 };
 

@@ -89,9 +89,9 @@ void RevoluteJoint::createPhysBody(float, float, engine::Sprite*) {
       if (isLink) {
         if (ringPinned) break;  // a chain is caught by one ring only
         const b2Body* pivotBody = pivot_->body();
-        b2Body* ring = g->chain && pivotBody
-                           ? g->chain->getConnectedRingAtX(pivotBody->GetPosition().x, pivotBody->GetPosition().y)
-                           : nullptr;
+        b2Body* ring = g->chain && pivotBody ? g->chain->getConnectedRingAtX(pivotBody->GetPosition().x,
+                                                                             pivotBody->GetPosition().y)
+                                             : nullptr;
         if (ring) pin(c, ring, anchor);
         ringPinned = true;
         break;
@@ -105,9 +105,10 @@ void RevoluteJoint::createPhysBody(float, float, engine::Sprite*) {
 
 void RevoluteJoint::updateJointWithGO(GameObject* newObject, GameObject* oldObject) {
   const engine::Ptr<GameObject> keepNew = newObject;
-  connected_.erase(std::remove_if(connected_.begin(), connected_.end(),
-                                  [oldObject](const engine::Ptr<GameObject>& c) { return c.get() == oldObject; }),
-                   connected_.end());
+  connected_.erase(
+      std::remove_if(connected_.begin(), connected_.end(),
+                     [oldObject](const engine::Ptr<GameObject>& c) { return c.get() == oldObject; }),
+      connected_.end());
   const b2Body* pivotBody = pivot_ ? pivot_->body() : nullptr;
   if (pivotBody && newObject->body()) {
     const b2Vec2 anchor = pivotBody->GetPosition();

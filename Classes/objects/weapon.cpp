@@ -10,7 +10,8 @@ namespace {
 
 const Weapon::Kind kKinds[] = {
     {WEAPON_AIRSTRIKE, -25, 0, 1.0f, 0.2f, 1.2f, 0.5f, 0.5f, "SFX-AirStrikeIgnition_01.m4a", "bomb.mp3"},
-    {WEAPON_METEOR, -40, -90, 1.0f, 1.0f, 0.5f, 2.0f, 1.0f, "SFX-MeteorIgnition_01.m4a", "SFX-MeteorExplosion_01.m4a"},
+    {WEAPON_METEOR, -40, -90, 1.0f, 1.0f, 0.5f, 2.0f, 1.0f, "SFX-MeteorIgnition_01.m4a",
+     "SFX-MeteorExplosion_01.m4a"},
     {WEAPON_NUKEBOMB, -20, 0, 1.0f, 0.5f, 1.2f, 0.5f, 0.5f, "SFX-NukeBombIgnition_01.m4a",
      "SFX-NukeBombExplosion_01.m4a"},
 };
@@ -21,9 +22,9 @@ constexpr float kNukeBlast = 1.7f;     // seconds
 
 // Runs `grow` on the sprite, then takes it out of `container`.
 void playAndRemove(engine::Node* container, engine::Node* sprite, engine::FiniteTimeAction* grow) {
-  sprite->runAction(engine::Sequence::create({grow, engine::CallFuncN::create([container](engine::Node* node) {
-                                                container->removeChild(node, true);
-                                              })}));
+  sprite->runAction(engine::Sequence::create(
+      {grow,
+       engine::CallFuncN::create([container](engine::Node* node) { container->removeChild(node, true); })}));
 }
 
 }  // namespace
@@ -94,15 +95,16 @@ void Weapon::showExplosion() {
         glow->setScale(2.0f);
         layer->addChild(glow);
         playAndRemove(layer, glow,
-                      engine::Spawn::create({engine::ScaleTo::create(kNukeBlast, 0.5f), engine::FadeOut::create(kNukeBlast)}));
+                      engine::Spawn::create(
+                          {engine::ScaleTo::create(kNukeBlast, 0.5f), engine::FadeOut::create(kNukeBlast)}));
         engine::Node* ring = engine::Sprite::create("title-screen-dust-ring.pvr.ccz");
         if (!ring) ring = engine::Sprite::create();
         ring->setPosition(at);
         ring->setScale(0.3f, 0.4f);
         layer->addChild(ring);
         playAndRemove(layer, ring,
-                      engine::Spawn::create(
-                          {engine::ScaleTo::create(kNukeBlast, 1.5f, 0.6f), engine::FadeOut::create(kNukeBlast)}));
+                      engine::Spawn::create({engine::ScaleTo::create(kNukeBlast, 1.5f, 0.6f),
+                                             engine::FadeOut::create(kNukeBlast)}));
         break;
       }
       default: {

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/score_manager.h"
 #include "level/item.h"
 #include "objects/game_object.h"
 #include "physics/game_hooks.h"
 #include "physics/physic_manager.h"
-#include "game/score_manager.h"
 
 namespace {
 
@@ -69,7 +69,8 @@ void ContactManager::handleChickenDie() {
   PhysicManager::sharedPhysicManager()->checkComradesDie();
 }
 
-void ContactManager::handleObject(GameObject* go, float otherSpeed, float impulse, float otherY, bool forced) {
+void ContactManager::handleObject(GameObject* go, float otherSpeed, float impulse, float otherY,
+                                  bool forced) {
   Item* item = go->item();
   if (impulse < 1) {
     if (item->type == ITEM_WEAPON) createExplosion(go);

@@ -25,21 +25,22 @@ class GameHooks {
   static void install(GameHooks* hooks);
 
   // Effects, drawn in `container` (the object's layer), at `at` in that layer's space.
-  virtual void showEggExplosion(engine::Node* /*container*/, engine::Vec2 /*at*/) {}   ///< egg shell burst
-  virtual void showPentaExplosion(engine::Node* /*container*/, engine::Vec2 /*at*/) {} ///< pentagon shards
-  virtual void showSextaExplosion(engine::Node* /*container*/, engine::Vec2 /*at*/) {} ///< hexagon shards
-  virtual void showGlassExplosion(engine::Node* /*container*/, engine::Node* /*piece*/) {} ///< glass shards over the piece
+  virtual void showEggExplosion(engine::Node* /*container*/, engine::Vec2 /*at*/) {}    ///< egg shell burst
+  virtual void showPentaExplosion(engine::Node* /*container*/, engine::Vec2 /*at*/) {}  ///< pentagon shards
+  virtual void showSextaExplosion(engine::Node* /*container*/, engine::Vec2 /*at*/) {}  ///< hexagon shards
+  virtual void showGlassExplosion(engine::Node* /*container*/, engine::Node* /*piece*/) {
+  }  ///< glass shards over the piece
   virtual void showBombExplosion(engine::Node* /*container*/, engine::Vec2 /*at*/) {}  ///< TNT or bomb blast
   /// Loads a sprite sheet ("weapon-explosion", "title", ...) before a weapon is made.
   virtual void loadSpriteSheet(std::string_view /*name*/) {}
 
   // Achievements.
-  virtual void handleExplosion() {}                                  ///< something exploded
-  virtual void handleWeapon(int /*kind*/) {}                ///< a weapon of this kind was launched
-  virtual void handleDestroyed(GameObject* /*object*/) {} ///< an object scored its points
-  virtual void handleScore(int /*totalScore*/) {}     ///< the best scores' total grew
-  virtual void handleStars(int /*totalStars*/) {}     ///< total stars after a save
-  virtual void handleSpendCoins(int /*amount*/) {}        ///< coins were spent
+  virtual void handleExplosion() {}                        ///< something exploded
+  virtual void handleWeapon(int /*kind*/) {}               ///< a weapon of this kind was launched
+  virtual void handleDestroyed(GameObject* /*object*/) {}  ///< an object scored its points
+  virtual void handleScore(int /*totalScore*/) {}          ///< the best scores' total grew
+  virtual void handleStars(int /*totalStars*/) {}          ///< total stars after a save
+  virtual void handleSpendCoins(int /*amount*/) {}         ///< coins were spent
 
   // In-game menu.
   virtual void showWaiting() {}  ///< judging started: show the waiting dots

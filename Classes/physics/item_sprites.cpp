@@ -31,7 +31,8 @@ engine::SpriteFrame* frameNamed(std::string_view name) {
 }  // namespace
 
 void loadObjectSheet() {
-  engine::SpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("all-objects.plist", "all-objects.pvr.ccz");
+  engine::SpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("all-objects.plist",
+                                                                              "all-objects.pvr.ccz");
 }
 
 engine::Sprite* makeItemSprite(Item* item) {
@@ -53,7 +54,8 @@ engine::Sprite* makePieceSprite(std::string_view frameName, const engine::Rect& 
     fitTo(sprite, size);
     return sprite;
   }
-  engine::log("no sprite frame %.*s, wood piece shown blank", static_cast<int>(frameName.size()), frameName.data());
+  engine::log("no sprite frame %.*s, wood piece shown blank", static_cast<int>(frameName.size()),
+              frameName.data());
   return blank(size);
 }
 

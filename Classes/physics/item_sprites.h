@@ -11,7 +11,7 @@
 namespace engine {
 class Node;
 class Sprite;
-}
+}  // namespace engine
 class Item;
 
 /// Loads the object sheet ("all-objects.plist" with "all-objects.pvr.ccz") into the frame cache.

@@ -25,14 +25,14 @@ engine::Timer* PhysicManager::stabilityTimer = nullptr;
 
 namespace {
 
-constexpr int kFrontDepth = 200;   // wheels, bombs, coins, weapons, joints
-constexpr int kEnemyDepth = 100;   // eggs and chickens
+constexpr int kFrontDepth = 200;  // wheels, bombs, coins, weapons, joints
+constexpr int kEnemyDepth = 100;  // eggs and chickens
 constexpr float kGiftStandInSize = 29.0f;
 constexpr float kCoinSize = 40.0f;
-constexpr float kCoinImpulse = 3.0f;   // N s, per coin of a shower
+constexpr float kCoinImpulse = 3.0f;  // N s, per coin of a shower
 constexpr float kJudgingInterval = 1.0f;
-constexpr float kMotionLimit = 0.05f;  // m/s: slower free bodies count as resting while judging
-constexpr float kMourningLimit = 0.2f; // m/s: a chicken this slow can mourn
+constexpr float kMotionLimit = 0.05f;   // m/s: slower free bodies count as resting while judging
+constexpr float kMourningLimit = 0.2f;  // m/s: a chicken this slow can mourn
 
 // Ground collides with everything; coins, weapons and remains collide with ground only.
 constexpr uint16 kGroundCategory = 0x0004;
@@ -42,7 +42,8 @@ constexpr uint16 kGroundOnlyMask = 0x0004;
 
 engine::Vec2 positionOf(const GameObject* go) {
   if (go->clip()) return go->clip()->getPosition();
-  if (go->body()) return {go->body()->GetPosition().x * go->ptmRatio, go->body()->GetPosition().y * go->ptmRatio};
+  if (go->body())
+    return {go->body()->GetPosition().x * go->ptmRatio, go->body()->GetPosition().y * go->ptmRatio};
   return {0, 0};
 }
 
@@ -156,8 +157,8 @@ GameObject* PhysicManager::createGameObject(Item* item, int opacity) {
 
   engine::Node* layer = itemsLayer;
   int depth;
-  if (item->type == CIRCLE_WHEEL || item->type == BOMB || item->type == ITEM_COIN || item->type == ITEM_WEAPON ||
-      item->isJoint()) {
+  if (item->type == CIRCLE_WHEEL || item->type == BOMB || item->type == ITEM_COIN ||
+      item->type == ITEM_WEAPON || item->isJoint()) {
     depth = kFrontDepth;
   } else if (item->isEnemy()) {
     depth = kEnemyDepth;
@@ -404,8 +405,9 @@ void PhysicManager::update(float dt) {
     checkingWin = true;
     checkStabilityCount = 0;
     GameHooks::get().showWaiting();
-    stabilityTimer = TimerManager::createTimer(this, engine::schedule_selector(&PhysicManager::checkStability),
-                                               kJudgingInterval, engine::kRepeatForever, 0);
+    stabilityTimer =
+        TimerManager::createTimer(this, engine::schedule_selector(&PhysicManager::checkStability),
+                                  kJudgingInterval, engine::kRepeatForever, 0);
   }
 }
 

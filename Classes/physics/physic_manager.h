@@ -88,29 +88,29 @@ class PhysicManager : public engine::Ref {
   /// Shows a frame of the object sheet on `sprite`; logs a missing frame. Returns success.
   static bool showFrame(engine::Node* sprite, std::string_view frameName);
 
-  b2World* world = nullptr;               ///< the level's world (not owned)
-  PhysicsSystem* physicsSystem = nullptr; ///< not owned
-  engine::Node* itemsLayer = nullptr;     ///< child 1 of the container (not owned)
-  engine::Node* groundLayer = nullptr;    ///< child 2 of the container (not owned)
-  engine::Node* gameContainer = nullptr;  ///< the game layer's container (not owned)
-  engine::Ptr<Item> brokenPiece1;         ///< wood piece waiting for the next update
-  engine::Ptr<Item> brokenPiece2;         ///< second wood piece waiting for the next update
-  GameObject* destroyedGo = nullptr;      ///< the block being broken (held by gameObjects)
-  float rightBound = 690;                 ///< beyond this x (level units) objects are lost
-  float leftBound = -50;                  ///< below this x objects are lost
-  float coinRightBound = 640;             ///< coins bounce back here
-  float coinLeftBound = 0;                ///< and here
+  b2World* world = nullptr;                          ///< the level's world (not owned)
+  PhysicsSystem* physicsSystem = nullptr;            ///< not owned
+  engine::Node* itemsLayer = nullptr;                ///< child 1 of the container (not owned)
+  engine::Node* groundLayer = nullptr;               ///< child 2 of the container (not owned)
+  engine::Node* gameContainer = nullptr;             ///< the game layer's container (not owned)
+  engine::Ptr<Item> brokenPiece1;                    ///< wood piece waiting for the next update
+  engine::Ptr<Item> brokenPiece2;                    ///< second wood piece waiting for the next update
+  GameObject* destroyedGo = nullptr;                 ///< the block being broken (held by gameObjects)
+  float rightBound = 690;                            ///< beyond this x (level units) objects are lost
+  float leftBound = -50;                             ///< below this x objects are lost
+  float coinRightBound = 640;                        ///< coins bounce back here
+  float coinLeftBound = 0;                           ///< and here
   std::vector<engine::Ptr<Item>> pendingItems;       ///< items to build, one per frame, newest first
   std::vector<engine::Ptr<GameObject>> gameObjects;  ///< every object made for the level
-  engine::Ptr<Levels> levels;             ///< the loaded level
-  bool stopped = true;                    ///< the update and taps do nothing while set
-  int tapsCount = 0;                      ///< taps on wood or glass during the level
-  int selectedLevel = 1;                  ///< the level chosen in the level selection
-  engine::Vec2 coinDropPoint{kNoDrop, kNoDrop};  ///< where an opened gift's coins appear
+  engine::Ptr<Levels> levels;                        ///< the loaded level
+  bool stopped = true;                               ///< the update and taps do nothing while set
+  int tapsCount = 0;                                 ///< taps on wood or glass during the level
+  int selectedLevel = 1;                             ///< the level chosen in the level selection
+  engine::Vec2 coinDropPoint{kNoDrop, kNoDrop};      ///< where an opened gift's coins appear
 
-  static int itemsZOrder;            ///< next depth for ordinary sprites
-  static bool checkingWin;           ///< the level is being judged
-  static int checkStabilityCount;    ///< judging ticks so far
+  static int itemsZOrder;                ///< next depth for ordinary sprites
+  static bool checkingWin;               ///< the level is being judged
+  static int checkStabilityCount;        ///< judging ticks so far
   static engine::Timer* stabilityTimer;  ///< the judging timer while it runs
 
  private:

@@ -84,8 +84,8 @@ bool RatePopup::init() {
   }
 
   auto* cancel = SoundMenuItem::create(SpriteManager::spriteWithFrame("button-CANCEL-noshadow-up.png"),
-                                       SpriteManager::spriteWithFrame("button-CANCEL-noshadow-down.png"), this,
-                                       engine::menu_selector(&RatePopup::closeButtonTapped));
+                                       SpriteManager::spriteWithFrame("button-CANCEL-noshadow-down.png"),
+                                       this, engine::menu_selector(&RatePopup::closeButtonTapped));
   auto* rate = SoundMenuItem::create(SpriteManager::spriteWithFrame("button-NEXT-shadowlight-up.png"),
                                      SpriteManager::spriteWithFrame("button-NEXT-shadowlight-down.png"), this,
                                      engine::menu_selector(&RatePopup::rateButtonTapped));

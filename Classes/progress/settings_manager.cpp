@@ -7,9 +7,9 @@
 #include "app/jni_manager.h"
 #include "engine/log.h"
 #include "engine/user_default.h"
-#include "ui/localized_string.h"
 #include "physics/game_hooks.h"
 #include "physics/physic_manager.h"
+#include "ui/localized_string.h"
 
 namespace {
 
@@ -43,18 +43,19 @@ struct Chapter {
   const char* picture;
 };
 constexpr Chapter kChapters[] = {
-    {"GETTING_STARTED", "yellow-glasses.pvr.ccz"}, {"SUMMERTIME", "red-glasses.pvr.ccz"},
-    {"FROZEN_SOLID", "blue-cold.pvr.ccz"},         {"SCORCHER", "yellow-hot.pvr.ccz"},
-    {"DESERT", "red-hot.pvr.ccz"},                 {"COMMING_SOON", "coming_soon.pvr.ccz"},
+    {"GETTING_STARTED", "yellow-glasses.pvr.ccz"},
+    {"SUMMERTIME", "red-glasses.pvr.ccz"},
+    {"FROZEN_SOLID", "blue-cold.pvr.ccz"},
+    {"SCORCHER", "yellow-hot.pvr.ccz"},
+    {"DESERT", "red-hot.pvr.ccz"},
+    {"COMMING_SOON", "coming_soon.pvr.ccz"},
     {"more games", "moregames.png"},
 };
 
 constexpr int kComicThresholds[] = {0, 36, 72, 135, 170, 216, 288};
 constexpr int kComicCount = 6;
 
-int clampToInt(std::int64_t v) {
-  return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
-}
+int clampToInt(std::int64_t v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v); }
 
 std::string keyFor(const char* format, int n) {
   char key[48];
@@ -182,10 +183,7 @@ void SettingsManager::buyMeteor(int count) { buyWeapon(0, count); }
 void SettingsManager::buyAirstrike(int count) { buyWeapon(1, count); }
 void SettingsManager::buyNukebomb(int count) { buyWeapon(2, count); }
 
-int SettingsManager::getWeaponCost(int index) {
-  return index >= 0 && index < 3 ? kWeapons[index].price : 0;
-}
-
+int SettingsManager::getWeaponCost(int index) { return index >= 0 && index < 3 ? kWeapons[index].price : 0; }
 
 std::string SettingsManager::getWeaponName(int index) {
   return index >= 0 && index < 3 ? LocalizedString(kWeapons[index].nameKey) : "";
@@ -261,7 +259,6 @@ bool SettingsManager::comicsViewed(int comic, bool mark) {
   if (mark) setValue(key, 1);
   return viewed;
 }
-
 
 std::string SettingsManager::getChapterTitle(int chapter) {
   if (chapter == -1) {

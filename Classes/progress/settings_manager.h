@@ -7,11 +7,10 @@
 
 #include <string>
 
+#include "engine/label.h"
 #include "engine/ptr.h"
 #include "engine/ref.h"
 #include "progress/int_store.h"
-
-#include "engine/label.h"
 
 /// Progress and settings. One instance for the process.
 class SettingsManager : public engine::Ref {
@@ -62,12 +61,12 @@ class SettingsManager : public engine::Ref {
   /// Pick-ups since the last call; resets the count.
   int getCoinsInLastLevel();
 
-  int getMeteorCount();     ///< meteors in stock
-  int getAirstrikeCount();  ///< air strikes in stock
-  int getNukebombCount();   ///< nuke bombs in stock
-  bool useMeteor();         ///< takes one meteor from the stock; false if there is none
-  bool useAirstrike();      ///< takes one air strike; false if there is none
-  bool useNukebomb();       ///< takes one nuke bomb; false if there is none
+  int getMeteorCount();          ///< meteors in stock
+  int getAirstrikeCount();       ///< air strikes in stock
+  int getNukebombCount();        ///< nuke bombs in stock
+  bool useMeteor();              ///< takes one meteor from the stock; false if there is none
+  bool useAirstrike();           ///< takes one air strike; false if there is none
+  bool useNukebomb();            ///< takes one nuke bomb; false if there is none
   void buyMeteor(int count);     ///< count x 3 coins, if the balance allows
   void buyAirstrike(int count);  ///< count x 5 coins, if the balance allows
   void buyNukebomb(int count);   ///< count x 10 coins, if the balance allows

@@ -48,13 +48,19 @@ void DisplayUtil::alignTopFromCenter(engine::Node* node, engine::Vec2 p) {
   node->setPosition({w.width * 0.5f - p.x, w.height - p.y});
 }
 
-void DisplayUtil::alignTop(engine::Node* node, engine::Vec2 p) { node->setPosition({p.x, win().height - p.y}); }
+void DisplayUtil::alignTop(engine::Node* node, engine::Vec2 p) {
+  node->setPosition({p.x, win().height - p.y});
+}
 
-void DisplayUtil::alignLeftTop(engine::Node* node, engine::Vec2 p) { node->setPosition({p.x, win().height - p.y}); }
+void DisplayUtil::alignLeftTop(engine::Node* node, engine::Vec2 p) {
+  node->setPosition({p.x, win().height - p.y});
+}
 
 void DisplayUtil::alignLeftBottom(engine::Node* node, engine::Vec2 p) { node->setPosition(p); }
 
-void DisplayUtil::alignRightBottom(engine::Node* node, engine::Vec2 p) { node->setPosition({win().width - p.x, p.y}); }
+void DisplayUtil::alignRightBottom(engine::Node* node, engine::Vec2 p) {
+  node->setPosition({win().width - p.x, p.y});
+}
 
 void DisplayUtil::alignRightTop(engine::Node* node, engine::Vec2 p) {
   p = adjustPoint(p);

@@ -12,9 +12,9 @@ class Node;
 /// Window alignment. All static; `p` is a design offset already scaled by the caller.
 class DisplayUtil {
  public:
-  static void centerOfScreen(engine::Node* node);      ///< at the window's centre
-  static void centerTextInParent(engine::Node* label); ///< at its parent's centre, in whole units
-  static void centerSprite(engine::Node* sprite);      ///< at the centre of its own content
+  static void centerOfScreen(engine::Node* node);       ///< at the window's centre
+  static void centerTextInParent(engine::Node* label);  ///< at its parent's centre, in whole units
+  static void centerSprite(engine::Node* sprite);       ///< at the centre of its own content
   /// Stretches the picture over the window, or with `keepAspect` covers it at one uniform scale.
   static void fitToScreen(engine::Node* sprite, bool keepAspect);
   static void alignBottom(engine::Node* node, engine::Vec2 p);              ///< (W/2 - x, -y)

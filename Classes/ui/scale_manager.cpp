@@ -67,10 +67,14 @@ engine::Vec2 relative(RelativeToType t, engine::Vec2 p) {
 float ScaleManager::relativeScale(RelativeToType t) {
   const Window w = window();
   switch (t) {
-    case RELATIVE_TO_WIDTH: return w.sx;
-    case RELATIVE_TO_HEIGHT: return w.sy;
-    case RELATIVE_TO_SMALLER: return w.sx > w.sy ? w.sy : w.sx;
-    default: return 1.0f;
+    case RELATIVE_TO_WIDTH:
+      return w.sx;
+    case RELATIVE_TO_HEIGHT:
+      return w.sy;
+    case RELATIVE_TO_SMALLER:
+      return w.sx > w.sy ? w.sy : w.sx;
+    default:
+      return 1.0f;
   }
 }
 

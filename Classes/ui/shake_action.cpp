@@ -27,7 +27,9 @@ ShakeAction* ShakeAction::create(float duration, engine::Vec2 strength, bool dam
   return create(duration, strength, dampening, 0);
 }
 
-ShakeAction* ShakeAction::create(float duration, engine::Vec2 strength) { return create(duration, strength, true, 0); }
+ShakeAction* ShakeAction::create(float duration, engine::Vec2 strength) {
+  return create(duration, strength, true, 0);
+}
 
 bool ShakeAction::initWithDuration(float duration, engine::Vec2 strength, bool dampening, int rate) {
   if (!engine::ActionInterval::initWithDuration(duration)) return false;

@@ -19,7 +19,7 @@ bool SoundManager::setRestoredMusic(const std::string& file) {
 
 const std::vector<std::string>& SoundManager::preloadList() {
   static const std::vector<std::string> list = {
-      "glass_breaking.mp3", "tnt_explosion.mp3", "egg_break.mp3",    "chicken_die1.mp3", "chicken_die2.mp3",
+      "glass_breaking.mp3", "tnt_explosion.mp3", "egg_break.mp3",    "chicken_die1.mp3",  "chicken_die2.mp3",
       "chicken_die3.mp3",   "chicken_die4.mp3",  "chicken_die5.mp3", "wood_breaking.mp3", "chicken1.mp3",
       "chicken2.mp3",       "chicken3.mp3",      "chicken4.mp3",     "chicken5.mp3",      "star.mp3",
       "star2.mp3",          "knock_wood.mp3"};

@@ -68,7 +68,8 @@ engine::Sprite* SpriteManager::spriteWithFrame(const std::string& name) {
 
 engine::Node* SpriteManager::batchNode(const std::string& texture) {
   if (engine::TextureCache::sharedTextureCache()->addImage(texture)) {
-    if (engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create(texture, kBatchCapacity)) return batch;
+    if (engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create(texture, kBatchCapacity))
+      return batch;
   }
   return engine::Node::create();
 }
@@ -96,12 +97,14 @@ engine::Node* animationNode(const char* name, int frameCount, const char* textur
 
 }  // namespace
 
-engine::Node* SpriteManager::createAnimationWithTexture(const char* name, int frameCount, const char* texture) {
+engine::Node* SpriteManager::createAnimationWithTexture(const char* name, int frameCount,
+                                                        const char* texture) {
   engine::Sprite* sprite = nullptr;
   std::vector<engine::SpriteFrame*> list;
   engine::Node* batch = animationNode(name, frameCount, texture, &sprite, &list);
-  sprite->runAction(engine::Sequence::create(
-      {playFrames(list, kOneShotDelay, false), engine::CallFuncN::create(this, &SpriteManager::cleanupSprite)}));
+  sprite->runAction(
+      engine::Sequence::create({playFrames(list, kOneShotDelay, false),
+                                engine::CallFuncN::create(this, &SpriteManager::cleanupSprite)}));
   batch->setScale(kEffectScale);
   return batch;
 }
@@ -162,7 +165,8 @@ float SpriteManager::glassEffectScale(const engine::Rect& box) {
 
 void SpriteManager::showGlassExplosion(engine::Node* layer, engine::Node* sprite) {
   if (!layer || !sprite) return;
-  showEffect(layer, sprite->getPosition(), "expglass", kEffectsTexture, glassEffectScale(sprite->getBoundingBox()));
+  showEffect(layer, sprite->getPosition(), "expglass", kEffectsTexture,
+             glassEffectScale(sprite->getBoundingBox()));
 }
 
 engine::Node* SpriteManager::showBlocker(engine::Node* parent, const char* text, int z) {

@@ -7,7 +7,8 @@
 
 void TimerManager::runAfter(engine::Node* node, float delay, std::function<void()> call) {
   if (!node) return;
-  node->runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::CallFunc::create(std::move(call))}));
+  node->runAction(engine::Sequence::create(
+      {engine::DelayTime::create(delay), engine::CallFunc::create(std::move(call))}));
 }
 
 void TimerManager::createInterval(engine::Node* node, NodeMethod method, float delay) {

@@ -8,14 +8,16 @@
 void TransitionManager::fadeIn(engine::Node* node, float delay) {
   if (!node) return;
   node->setOpacity(0);
-  node->runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::FadeIn::create(kFadeTime)}));
+  node->runAction(
+      engine::Sequence::create({engine::DelayTime::create(delay), engine::FadeIn::create(kFadeTime)}));
 }
 
 void TransitionManager::moveFromByX(engine::Vec2 offset, engine::Node* node, float delay) {
   if (!node) return;
   const engine::Vec2 home = node->getPosition();
   node->setPosition({home.x + offset.x, home.y + offset.y});
-  node->runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::MoveTo::create(kMoveTime, home)}));
+  node->runAction(
+      engine::Sequence::create({engine::DelayTime::create(delay), engine::MoveTo::create(kMoveTime, home)}));
 }
 
 int TransitionManager::jumpHeight(engine::Vec2 offset) {
@@ -30,5 +32,6 @@ void TransitionManager::moveFromBy(engine::Vec2 offset, engine::Node* node, floa
   const engine::Vec2 home = node->getPosition();
   node->setPosition({home.x + offset.x, home.y + offset.y});
   node->runAction(engine::Sequence::create(
-      {engine::DelayTime::create(delay), engine::JumpTo::create(kMoveTime, home, static_cast<float>(jumpHeight(offset)), 1)}));
+      {engine::DelayTime::create(delay),
+       engine::JumpTo::create(kMoveTime, home, static_cast<float>(jumpHeight(offset)), 1)}));
 }

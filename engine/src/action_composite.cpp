@@ -143,9 +143,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
   return r;
 }
 
-Repeat* Repeat::clone() const {
-  return create(static_cast<FiniteTimeAction*>(inner_->clone()), times_);
-}
+Repeat* Repeat::clone() const { return create(static_cast<FiniteTimeAction*>(inner_->clone()), times_); }
 
 void Repeat::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
@@ -195,9 +193,7 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
   return r;
 }
 
-RepeatForever* RepeatForever::clone() const {
-  return create(static_cast<ActionInterval*>(inner_->clone()));
-}
+RepeatForever* RepeatForever::clone() const { return create(static_cast<ActionInterval*>(inner_->clone())); }
 
 void RepeatForever::startWithTarget(Node* target) {
   Action::startWithTarget(target);

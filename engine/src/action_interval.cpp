@@ -31,9 +31,7 @@ void stackedMove(Node* target, Vec2& start, Vec2& previous, const Vec2& offset) 
   previous = next;
 }
 
-std::uint8_t clampByte(float v) {
-  return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f));
-}
+std::uint8_t clampByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 255.0f)); }
 
 }  // namespace
 
@@ -280,7 +278,8 @@ void TintBy::startWithTarget(Node* target) {
 
 void TintBy::update(float t) {
   if (!target_) return;
-  target_->setColor({clampByte(from_.r + dr_ * t), clampByte(from_.g + dg_ * t), clampByte(from_.b + db_ * t)});
+  target_->setColor(
+      {clampByte(from_.r + dr_ * t), clampByte(from_.g + dg_ * t), clampByte(from_.b + db_ * t)});
 }
 
 // ---- FadeTo / FadeIn / FadeOut ----

@@ -88,8 +88,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 unsigned ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
   Element* el = find(target);
   if (!el) return 0;
-  return static_cast<unsigned>(std::count_if(el->actions.begin(), el->actions.end(),
-                                             [](const Action* a) { return a != nullptr; }));
+  return static_cast<unsigned>(
+      std::count_if(el->actions.begin(), el->actions.end(), [](const Action* a) { return a != nullptr; }));
 }
 
 void ActionManager::pauseTarget(Node* target) {

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delay, unsigned loops) {
+Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delay,
+                                             unsigned loops) {
   auto* a = new Animation();
   for (SpriteFrame* f : frames) a->addSpriteFrame(f);
   a->setDelayPerUnit(delay);
@@ -59,7 +60,8 @@ void Animate::update(float t) {
 }
 
 void Animate::stop() {
-  if (auto* sprite = dynamic_cast<Sprite*>(getTarget()); sprite && originalFrame_) sprite->setDisplayFrame(originalFrame_.get());
+  if (auto* sprite = dynamic_cast<Sprite*>(getTarget()); sprite && originalFrame_)
+    sprite->setDisplayFrame(originalFrame_.get());
   originalFrame_ = nullptr;
   ActionInterval::stop();
 }

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-std::string findAssetPath(const std::string& name) { return FileUtils::sharedFileUtils()->fullPathForFilename(name); }
+std::string findAssetPath(const std::string& name) {
+  return FileUtils::sharedFileUtils()->fullPathForFilename(name);
+}
 
 bool readAssetFile(const std::string& path, std::string& bytes, std::size_t maxBytes) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);

@@ -89,9 +89,7 @@ Vec2 Director::convertToGL(const Vec2& viewPoint) const {
   return {viewPoint.x, getWinSize().height - viewPoint.y};
 }
 
-Vec2 Director::convertToUI(const Vec2& glPoint) const {
-  return {glPoint.x, getWinSize().height - glPoint.y};
-}
+Vec2 Director::convertToUI(const Vec2& glPoint) const { return {glPoint.x, getWinSize().height - glPoint.y}; }
 
 void Director::step(float dt) {
   if (!animating_) return;
@@ -135,8 +133,7 @@ void Director::setNextScene() {
   next->onEnter();
   next->onEnterTransitionDidFinish();
   if (sceneObserver_) {
-    Scene* shown = next->isTransition() ? static_cast<TransitionFade*>(next.get())->getInScene()
-                                        : next.get();
+    Scene* shown = next->isTransition() ? static_cast<TransitionFade*>(next.get())->getInScene() : next.get();
     sceneObserver_(shown);
   }
 }

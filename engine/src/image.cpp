@@ -9,7 +9,8 @@ namespace {
 constexpr std::streamoff kMaxImageFile = 256ll << 20;
 }
 
-std::optional<DecodedImage> loadImageFile(const std::string& path, std::string& error, bool* wasPremultiplied) {
+std::optional<DecodedImage> loadImageFile(const std::string& path, std::string& error,
+                                          bool* wasPremultiplied) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     error = "cannot open " + path;

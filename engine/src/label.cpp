@@ -52,7 +52,8 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& fntFile) {
 
 void BitmapFont::purgeCache() { fontCache().clear(); }
 
-Label* Label::create(const std::string& text, const std::string& fntFile, float width, TextAlignment alignment) {
+Label* Label::create(const std::string& text, const std::string& fntFile, float width,
+                     TextAlignment alignment) {
   auto font = BitmapFont::load(fntFile);
   if (!font) return nullptr;
   auto* l = new Label();

@@ -33,7 +33,7 @@ AffineTransform AffineTransform::invert() const {
   float det = a * d - b * c;
   if (det == 0) return {0, 0, 0, 0, 0, 0};
   float inv = 1.0f / det;
-  return {inv * d,  -inv * b, -inv * c, inv * a, inv * (c * ty - d * tx), inv * (b * tx - a * ty)};
+  return {inv * d, -inv * b, -inv * c, inv * a, inv * (c * ty - d * tx), inv * (b * tx - a * ty)};
 }
 
 Rect AffineTransform::apply(const Rect& r) const {

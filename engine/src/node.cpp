@@ -48,7 +48,9 @@ bool Node::init() { return true; }
 
 // ---- hierarchy ----
 
-void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag); }
+void Node::addChild(Node* child) {
+  addChild(child, child ? child->zOrder_ : 0, child ? child->tag_ : kInvalidTag);
+}
 
 void Node::addChild(Node* child, int z) { addChild(child, z, child ? child->tag_ : kInvalidTag); }
 
@@ -343,9 +345,7 @@ void Node::stopActionByTag(int tag) { actionManager_->removeActionByTag(tag, thi
 
 Action* Node::getActionByTag(int tag) const { return actionManager_->getActionByTag(tag, this); }
 
-unsigned Node::numberOfRunningActions() const {
-  return actionManager_->numberOfRunningActionsInTarget(this);
-}
+unsigned Node::numberOfRunningActions() const { return actionManager_->numberOfRunningActionsInTarget(this); }
 
 void Node::setActionManager(ActionManager* manager) {
   if (!manager || manager == actionManager_) return;

@@ -48,9 +48,8 @@ int NotificationCenter::removeAllObserversByKey(const void* target) {
 }
 
 bool NotificationCenter::isObservingKey(const void* target, const std::string& name) const {
-  return std::any_of(observers_.begin(), observers_.end(), [&](const Observer& o) {
-    return !o.dead && o.target == target && o.name == name;
-  });
+  return std::any_of(observers_.begin(), observers_.end(),
+                     [&](const Observer& o) { return !o.dead && o.target == target && o.name == name; });
 }
 
 int NotificationCenter::observerCount(const std::string& name) const {

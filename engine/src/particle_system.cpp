@@ -76,13 +76,17 @@ void ParticleSystem::addParticle() {
   p.timeToLive = std::max(0.0f, life_ + lifeVar_ * random11());
   p.pos = Vec2(sourcePosition_.x + posVar_.x * random11(), sourcePosition_.y + posVar_.y * random11());
   p.startPos = getPosition();
-  Color4F start{clamp01(startColor_.r + startColorVar_.r * random11()), clamp01(startColor_.g + startColorVar_.g * random11()),
-                clamp01(startColor_.b + startColorVar_.b * random11()), clamp01(startColor_.a + startColorVar_.a * random11())};
-  Color4F end{clamp01(endColor_.r + endColorVar_.r * random11()), clamp01(endColor_.g + endColorVar_.g * random11()),
-              clamp01(endColor_.b + endColorVar_.b * random11()), clamp01(endColor_.a + endColorVar_.a * random11())};
+  Color4F start{clamp01(startColor_.r + startColorVar_.r * random11()),
+                clamp01(startColor_.g + startColorVar_.g * random11()),
+                clamp01(startColor_.b + startColorVar_.b * random11()),
+                clamp01(startColor_.a + startColorVar_.a * random11())};
+  Color4F end{
+      clamp01(endColor_.r + endColorVar_.r * random11()), clamp01(endColor_.g + endColorVar_.g * random11()),
+      clamp01(endColor_.b + endColorVar_.b * random11()), clamp01(endColor_.a + endColorVar_.a * random11())};
   p.color = start;
   float life = p.timeToLive > 0 ? p.timeToLive : 1;
-  p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life, (end.a - start.a) / life};
+  p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
+                  (end.a - start.a) / life};
   float startSize = std::max(0.0f, startSize_ + startSizeVar_ * random11());
   p.size = startSize;
   if (endSize_ != kStartSizeEqualToEndSize) {
@@ -173,10 +177,12 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform) 
     float h = p.size / 2;
     float r = -degreesToRadians(p.rotation);  // clockwise on screen
     float cs = std::cos(r), sn = std::sin(r);
-    auto corner = [&](float x, float y) { return transform.apply(Vec2(c.x + x * cs - y * sn, c.y + x * sn + y * cs)); };
+    auto corner = [&](float x, float y) {
+      return transform.apply(Vec2(c.x + x * cs - y * sn, c.y + x * sn + y * cs));
+    };
     auto c8 = [](float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255)); };
-    Color4B col{c8(p.color.r * tint.r / 255.0f), c8(p.color.g * tint.g / 255.0f), c8(p.color.b * tint.b / 255.0f),
-                c8(p.color.a * opacity)};
+    Color4B col{c8(p.color.r * tint.r / 255.0f), c8(p.color.g * tint.g / 255.0f),
+                c8(p.color.b * tint.b / 255.0f), c8(p.color.a * opacity)};
     Quad q;
     q.bl = {corner(-h, -h), col, 0, 1};
     q.br = {corner(h, -h), col, 1, 1};

@@ -7,9 +7,7 @@ namespace engine {
 
 Scheduler::Scheduler() = default;
 
-Scheduler::~Scheduler() {
-  unscheduleAll();
-}
+Scheduler::~Scheduler() { unscheduleAll(); }
 
 void Scheduler::update(float dt) {
   dt *= timeScale_;
@@ -93,8 +91,8 @@ const Scheduler::TimerEntry* Scheduler::findTimer(const Ref* target, SEL_SCHEDUL
 }
 
 void Scheduler::addTimer(Ref* target, SEL_SCHEDULE selector, const std::string& key,
-                         std::function<void(float)> callback, float interval, unsigned repeat,
-                         float delay, bool paused) {
+                         std::function<void(float)> callback, float interval, unsigned repeat, float delay,
+                         bool paused) {
   if (!target) return;
   if (TimerEntry* existing = findTimer(target, selector, key)) {
     existing->timer->reset(interval, repeat, delay);
@@ -109,9 +107,8 @@ void Scheduler::addTimer(Ref* target, SEL_SCHEDULE selector, const std::string& 
   timers_.push_back(TimerEntry{target, selector, key, Ptr<Timer>(timer), paused, false});
 }
 
-void Scheduler::scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval,
-                                 unsigned repeat, float delay, bool paused,
-                                 std::function<void(float)> invoker) {
+void Scheduler::scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat,
+                                 float delay, bool paused, std::function<void(float)> invoker) {
   if (!selector) return;
   addTimer(target, selector, std::string(), std::move(invoker), interval, repeat, delay, paused);
 }

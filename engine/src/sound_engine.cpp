@@ -28,7 +28,9 @@ void NullSoundBackend::resumeMusic() {
   calls_.push_back({"resumeMusic", "", false, 0, 0});
   musicPaused_ = false;
 }
-void NullSoundBackend::setMusicVolume(float volume) { calls_.push_back({"musicVolume", "", false, 0, volume}); }
+void NullSoundBackend::setMusicVolume(float volume) {
+  calls_.push_back({"musicVolume", "", false, 0, volume});
+}
 bool NullSoundBackend::preloadEffect(const std::string&, const std::string& name) {
   calls_.push_back({"preloadEffect", name, false, 0, 0});
   return true;

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/log.h"
-#include "factory.h"
 #include "engine/texture_cache.h"
+#include "factory.h"
 
 namespace engine {
 
@@ -77,8 +77,9 @@ void Sprite::updateOffsetPosition() {
   // The trimmed picture is centred in the untrimmed one, then moved by the frame's offset, which
   // a mirrored sprite mirrors too.
   const Size& untrimmed = getContentSize();
-  offsetPosition_ = Vec2((flipX_ ? -unflippedOffset_.x : unflippedOffset_.x) + (untrimmed.width - rect_.size.width) / 2,
-                         (flipY_ ? -unflippedOffset_.y : unflippedOffset_.y) + (untrimmed.height - rect_.size.height) / 2);
+  offsetPosition_ =
+      Vec2((flipX_ ? -unflippedOffset_.x : unflippedOffset_.x) + (untrimmed.width - rect_.size.width) / 2,
+           (flipY_ ? -unflippedOffset_.y : unflippedOffset_.y) + (untrimmed.height - rect_.size.height) / 2);
 }
 
 void Sprite::setFlipX(bool flip) {
@@ -105,7 +106,8 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
 
 SpriteFrame* Sprite::displayFrame() const {
   if (!texture_) return nullptr;
-  return SpriteFrame::createWithTexture(texture_.get(), rect_, rectRotated_, unflippedOffset_, getContentSize());
+  return SpriteFrame::createWithTexture(texture_.get(), rect_, rectRotated_, unflippedOffset_,
+                                        getContentSize());
 }
 
 Quad Sprite::makeQuad(const AffineTransform& toWorld) const {

@@ -9,8 +9,8 @@
 
 namespace engine {
 
-SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                            const Size& originalSize) {
+SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                            const Vec2& offset, const Size& originalSize) {
   if (!texture) return nullptr;
   auto* f = new SpriteFrame();
   f->texture_ = texture;
@@ -78,13 +78,14 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     float regionW = e.rotated ? e.height : e.width;
     float regionH = e.rotated ? e.width : e.height;
     if (e.x + regionW > tw || e.y + regionH > th) {
-      log("sprite frames: %s: frame '%s' reaches outside its %gx%g texture; skipped", plist.c_str(), e.name.c_str(),
-          tw, th);
+      log("sprite frames: %s: frame '%s' reaches outside its %gx%g texture; skipped", plist.c_str(),
+          e.name.c_str(), tw, th);
       continue;
     }
     if (frames_.count(e.name)) continue;
-    SpriteFrame* f = SpriteFrame::createWithTexture(texture, Rect(e.x, e.y, e.width, e.height), e.rotated,
-                                                    Vec2(e.offsetX, e.offsetY), Size(e.sourceWidth, e.sourceHeight));
+    SpriteFrame* f =
+        SpriteFrame::createWithTexture(texture, Rect(e.x, e.y, e.width, e.height), e.rotated,
+                                       Vec2(e.offsetX, e.offsetY), Size(e.sourceWidth, e.sourceHeight));
     frames_[e.name] = f;
     names.push_back(e.name);
   }

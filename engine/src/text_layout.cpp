@@ -94,7 +94,8 @@ void wrap(const BMFontData& font, const std::vector<Item>& items, float maxWidth
 
 }  // namespace
 
-TextLayout layoutText(const BMFontData& font, std::string_view text, float maxWidth, TextAlignment alignment) {
+TextLayout layoutText(const BMFontData& font, std::string_view text, float maxWidth,
+                      TextAlignment alignment) {
   TextLayout out;
   if (text.empty()) return out;
   std::vector<std::vector<Item>> lines;
@@ -115,7 +116,8 @@ TextLayout layoutText(const BMFontData& font, std::string_view text, float maxWi
     if (cp == '\r') continue;
     const BMFontGlyph* g = font.glyph(cp);
     if (!g) {
-      if (std::find(out.missing.begin(), out.missing.end(), cp) == out.missing.end()) out.missing.push_back(cp);
+      if (std::find(out.missing.begin(), out.missing.end(), cp) == out.missing.end())
+        out.missing.push_back(cp);
       continue;
     }
     current.push_back({cp, g});
@@ -129,7 +131,9 @@ TextLayout layoutText(const BMFontData& font, std::string_view text, float maxWi
   }
   out.lines = static_cast<int>(lines.size());
   out.height = static_cast<float>(font.lineHeight) * static_cast<float>(out.lines);
-  const float factor = alignment == TextAlignment::Left ? 0.0f : alignment == TextAlignment::Center ? 0.5f : 1.0f;
+  const float factor = alignment == TextAlignment::Left     ? 0.0f
+                       : alignment == TextAlignment::Center ? 0.5f
+                                                            : 1.0f;
   for (size_t l = 0; l < lines.size(); ++l) {
     float shift = (out.width - widths[l]) * factor;
     float pen = 0;

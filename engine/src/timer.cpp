@@ -4,8 +4,8 @@
 
 namespace engine {
 
-Timer::Timer(Ref* target, SEL_SCHEDULE selector, std::function<void(float)> callback,
-             float interval, unsigned repeat, float delay)
+Timer::Timer(Ref* target, SEL_SCHEDULE selector, std::function<void(float)> callback, float interval,
+             unsigned repeat, float delay)
     : target_(target),
       selector_(selector),
       callback_(std::move(callback)),
@@ -14,22 +14,20 @@ Timer::Timer(Ref* target, SEL_SCHEDULE selector, std::function<void(float)> call
       repeat_(repeat),
       useDelay_(delay > 0) {}
 
-Timer* Timer::create(Ref* target, SEL_SCHEDULE selector, float interval, unsigned repeat,
-                     float delay) {
+Timer* Timer::create(Ref* target, SEL_SCHEDULE selector, float interval, unsigned repeat, float delay) {
   auto* t = new Timer(target, selector, nullptr, interval, repeat, delay);
   t->autorelease();
   return t;
 }
 
-Timer* Timer::create(Ref* target, SEL_SCHEDULE selector, std::function<void(float)> invoker,
-                     float interval, unsigned repeat, float delay) {
+Timer* Timer::create(Ref* target, SEL_SCHEDULE selector, std::function<void(float)> invoker, float interval,
+                     unsigned repeat, float delay) {
   auto* t = new Timer(target, selector, std::move(invoker), interval, repeat, delay);
   t->autorelease();
   return t;
 }
 
-Timer* Timer::create(std::function<void(float)> callback, float interval, unsigned repeat,
-                     float delay) {
+Timer* Timer::create(std::function<void(float)> callback, float interval, unsigned repeat, float delay) {
   auto* t = new Timer(nullptr, nullptr, std::move(callback), interval, repeat, delay);
   t->autorelease();
   return t;

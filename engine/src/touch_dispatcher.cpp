@@ -173,8 +173,7 @@ void TouchDispatcher::handleTouches(TouchPhase phase, const std::vector<TouchInp
   touches.clear();
   for (const TouchInput& in : inputs) {
     Vec2 p = toPoints(in.x, in.y);
-    auto it = std::find_if(active_.begin(), active_.end(),
-                           [&](const Active& a) { return a.id == in.id; });
+    auto it = std::find_if(active_.begin(), active_.end(), [&](const Active& a) { return a.id == in.id; });
     if (phase == TouchPhase::Began) {
       if (it != active_.end()) {
         // A lost touch-up: end the old touch as cancelled before the new one begins.
@@ -228,10 +227,17 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touc
           claimed = true;
           if (phase != TouchPhase::Moved) h.claimed.erase(it);
           switch (phase) {
-            case TouchPhase::Moved: h.delegate->onTouchMoved(touch); break;
-            case TouchPhase::Ended: h.delegate->onTouchEnded(touch); break;
-            case TouchPhase::Cancelled: h.delegate->onTouchCancelled(touch); break;
-            case TouchPhase::Began: break;
+            case TouchPhase::Moved:
+              h.delegate->onTouchMoved(touch);
+              break;
+            case TouchPhase::Ended:
+              h.delegate->onTouchEnded(touch);
+              break;
+            case TouchPhase::Cancelled:
+              h.delegate->onTouchCancelled(touch);
+              break;
+            case TouchPhase::Began:
+              break;
           }
         }
       }
@@ -247,10 +253,18 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touc
       if (standard_[i].dead) continue;
       StandardTouchDelegate* d = standard_[i].delegate;
       switch (phase) {
-        case TouchPhase::Began: d->onTouchesBegan(remaining); break;
-        case TouchPhase::Moved: d->onTouchesMoved(remaining); break;
-        case TouchPhase::Ended: d->onTouchesEnded(remaining); break;
-        case TouchPhase::Cancelled: d->onTouchesCancelled(remaining); break;
+        case TouchPhase::Began:
+          d->onTouchesBegan(remaining);
+          break;
+        case TouchPhase::Moved:
+          d->onTouchesMoved(remaining);
+          break;
+        case TouchPhase::Ended:
+          d->onTouchesEnded(remaining);
+          break;
+        case TouchPhase::Cancelled:
+          d->onTouchesCancelled(remaining);
+          break;
       }
     }
   }

@@ -18,9 +18,15 @@ std::string escape(const std::string& s, bool isKey) {
   out.reserve(s.size());
   for (char c : s) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
       case '=':
         if (isKey) {
           out += "\\=";
@@ -28,7 +34,8 @@ std::string escape(const std::string& s, bool isKey) {
           out += c;
         }
         break;
-      default: out += c;
+      default:
+        out += c;
     }
   }
   return out;
@@ -44,11 +51,20 @@ bool parseLine(const std::string& line, std::string& key, std::string& value) {
     if (c == '\\') {
       if (++i == line.size()) return false;
       switch (line[i]) {
-        case '\\': *out += '\\'; break;
-        case 'n': *out += '\n'; break;
-        case 'r': *out += '\r'; break;
-        case '=': *out += '='; break;
-        default: return false;
+        case '\\':
+          *out += '\\';
+          break;
+        case 'n':
+          *out += '\n';
+          break;
+        case 'r':
+          *out += '\r';
+          break;
+        case '=':
+          *out += '=';
+          break;
+        default:
+          return false;
       }
     } else if (c == '=' && out == &key) {
       out = &value;

@@ -97,11 +97,13 @@ void GameSession::prepare(std::unique_ptr<engine::SoundBackend> sound) {
   engine::SoundEngine* soundEngine = engine::SoundEngine::sharedSoundEngine();
   soundEngine->setBackend(std::move(sound));
 
-  engine::NotificationCenter::sharedNotificationCenter()->setPostHook([this](const std::string& name, engine::Ref*) {
-    if (name == "WIN_LEVEL") winPosted_ = true;
-    trace::notify(name);
-  });
-  engine::Director::sharedDirector()->setSceneObserver([](engine::Scene* s) { trace::scene(sceneTraceName(s)); });
+  engine::NotificationCenter::sharedNotificationCenter()->setPostHook(
+      [this](const std::string& name, engine::Ref*) {
+        if (name == "WIN_LEVEL") winPosted_ = true;
+        trace::notify(name);
+      });
+  engine::Director::sharedDirector()->setSceneObserver(
+      [](engine::Scene* s) { trace::scene(sceneTraceName(s)); });
   if (options_.trace) {
     trace::setSink(trace::jsonLinesSink(stdout));
     soundEngine->setListener([](engine::SoundKind kind, const std::string& file) {

@@ -21,22 +21,22 @@ struct ScriptedShot {
 
 /// Everything a host can be told on its command line. Frames are counted from 1.
 struct HostOptions {
-  bool headless = false;             ///< --headless: no window, no audio, fixed 1/60 s frames
-  std::optional<long> frames;        ///< --frames N: stop after N frames (headless default 600)
-  std::optional<int> level;          ///< --level N: start straight into level N
-  std::vector<ScriptedTap> taps;     ///< --tap F:X,Y, repeatable
-  std::vector<long> backs;           ///< --back F, repeatable
-  std::vector<ScriptedShot> shots;   ///< --screenshot F:FILE.png, repeatable
-  int width = 960;                   ///< --size WxH, window pixels
+  bool headless = false;            ///< --headless: no window, no audio, fixed 1/60 s frames
+  std::optional<long> frames;       ///< --frames N: stop after N frames (headless default 600)
+  std::optional<int> level;         ///< --level N: start straight into level N
+  std::vector<ScriptedTap> taps;    ///< --tap F:X,Y, repeatable
+  std::vector<long> backs;          ///< --back F, repeatable
+  std::vector<ScriptedShot> shots;  ///< --screenshot F:FILE.png, repeatable
+  int width = 960;                  ///< --size WxH, window pixels
   int height = 640;
-  bool fullscreen = false;           ///< --fullscreen (desktop)
-  std::optional<long> seed;          ///< --seed S, handed to srand48
+  bool fullscreen = false;             ///< --fullscreen (desktop)
+  std::optional<long> seed;            ///< --seed S, handed to srand48
   std::optional<std::string> profile;  ///< --profile DIR, where progress.db lives
-  std::vector<std::string> assets;   ///< --assets DIR, repeatable, searched before the built-in one
-  std::optional<std::string> lang;   ///< --lang CODE
-  bool trace = false;                ///< --trace: JSON lines of game events on stdout
-  std::string moreGamesUrl;          ///< --more-games URL: the maker's page
-  bool help = false;                 ///< --help
+  std::vector<std::string> assets;     ///< --assets DIR, repeatable, searched before the built-in one
+  std::optional<std::string> lang;     ///< --lang CODE
+  bool trace = false;                  ///< --trace: JSON lines of game events on stdout
+  std::string moreGamesUrl;            ///< --more-games URL: the maker's page
+  bool help = false;                   ///< --help
 };
 
 /// Parses argv (without argv[0]). On a bad option returns no value and sets `error` to a line

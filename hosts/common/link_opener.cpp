@@ -78,8 +78,7 @@ bool spawnDetached(const std::vector<std::string>& argv) {
 
 bool openWebLink(const std::string& url, const Spawner& spawn) {
   if (!isWebUrl(url)) {
-    engine::log("refused to open link \"%s\": only http and https links are opened",
-                printable(url).c_str());
+    engine::log("refused to open link \"%s\": only http and https links are opened", printable(url).c_str());
     return false;
   }
   engine::log("opening link %s", url.c_str());

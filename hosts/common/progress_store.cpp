@@ -27,14 +27,27 @@ enum class OpenResult { Ok, Damaged, Busy, Failed };
 // no memory, no space) says nothing about the file and must leave it alone.
 OpenResult classify(int rc) {
   switch (rc & 0xFF) {
-    case SQLITE_OK: case SQLITE_DONE: case SQLITE_ROW: return OpenResult::Ok;
+    case SQLITE_OK:
+    case SQLITE_DONE:
+    case SQLITE_ROW:
+      return OpenResult::Ok;
     // A read-only store can still be read: it is left alone rather than replaced.
-    case SQLITE_CORRUPT: case SQLITE_NOTADB: case SQLITE_CANTOPEN: case SQLITE_PERM:
-    case SQLITE_IOERR: case SQLITE_ERROR: case SQLITE_SCHEMA:
-    case SQLITE_FORMAT: case SQLITE_MISMATCH: case SQLITE_AUTH:
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_IOERR:
+    case SQLITE_ERROR:
+    case SQLITE_SCHEMA:
+    case SQLITE_FORMAT:
+    case SQLITE_MISMATCH:
+    case SQLITE_AUTH:
       return OpenResult::Damaged;
-    case SQLITE_BUSY: case SQLITE_LOCKED: return OpenResult::Busy;
-    default: return OpenResult::Failed;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return OpenResult::Busy;
+    default:
+      return OpenResult::Failed;
   }
 }
 
@@ -101,9 +114,11 @@ struct StoreOpener {
     }
     if ((rc = exec(store.db_, kSchema)) != SQLITE_OK) return fail(rc);
     // A table of another shape fails to prepare here, and counts as damaged.
-    if ((rc = sqlite3_prepare_v3(store.db_, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &store.select_, nullptr)) != SQLITE_OK)
+    if ((rc = sqlite3_prepare_v3(store.db_, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &store.select_,
+                                 nullptr)) != SQLITE_OK)
       return fail(rc);
-    if ((rc = sqlite3_prepare_v3(store.db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &store.upsert_, nullptr)) != SQLITE_OK)
+    if ((rc = sqlite3_prepare_v3(store.db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &store.upsert_,
+                                 nullptr)) != SQLITE_OK)
       return fail(rc);
     return OpenResult::Ok;
   }
@@ -139,8 +154,9 @@ std::unique_ptr<ProgressStore> ProgressStore::open(const std::string& dir, int b
   std::string aside = setAsideName(store->path_);
   fs::rename(store->path_, aside, ec);
   if (ec && fs::exists(store->path_)) {
-    engine::log("progress store: %s is damaged (%s) and cannot be moved aside (%s); progress is not saved this run",
-                store->path_.c_str(), why.c_str(), ec.message().c_str());
+    engine::log(
+        "progress store: %s is damaged (%s) and cannot be moved aside (%s); progress is not saved this run",
+        store->path_.c_str(), why.c_str(), ec.message().c_str());
     return nullptr;
   }
   for (const char* suffix : {"-wal", "-shm"}) {

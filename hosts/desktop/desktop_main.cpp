@@ -60,20 +60,43 @@ int runWindow(const HostOptions& options) {
     while (auto ev = window->pollEvent()) {
       using T = engine::InputEvent::Type;
       switch (ev->type) {
-        case T::TouchDown: touches->handleTouch(engine::TouchPhase::Began, ev->finger, ev->x, ev->y); break;
-        case T::TouchMove: touches->handleTouch(engine::TouchPhase::Moved, ev->finger, ev->x, ev->y); break;
-        case T::TouchUp: touches->handleTouch(engine::TouchPhase::Ended, ev->finger, ev->x, ev->y); break;
-        case T::TouchCancel: touches->handleTouch(engine::TouchPhase::Cancelled, ev->finger, ev->x, ev->y); break;
-        case T::Back: touches->dispatchBackKey(); break;
-        case T::FocusLost: lifecycle.focused(false); break;
-        case T::FocusGained: lifecycle.focused(true); break;
-        case T::Minimised: lifecycle.minimised(true); break;
-        case T::Restored: lifecycle.minimised(false); break;
-        case T::Resized:
-          director->setWinSizeInPixels(engine::Size(static_cast<float>(ev->width), static_cast<float>(ev->height)));
+        case T::TouchDown:
+          touches->handleTouch(engine::TouchPhase::Began, ev->finger, ev->x, ev->y);
           break;
-        case T::RendererReset: appRendererInit(window->widthInPixels(), window->heightInPixels()); break;
-        case T::Quit: quit = true; break;
+        case T::TouchMove:
+          touches->handleTouch(engine::TouchPhase::Moved, ev->finger, ev->x, ev->y);
+          break;
+        case T::TouchUp:
+          touches->handleTouch(engine::TouchPhase::Ended, ev->finger, ev->x, ev->y);
+          break;
+        case T::TouchCancel:
+          touches->handleTouch(engine::TouchPhase::Cancelled, ev->finger, ev->x, ev->y);
+          break;
+        case T::Back:
+          touches->dispatchBackKey();
+          break;
+        case T::FocusLost:
+          lifecycle.focused(false);
+          break;
+        case T::FocusGained:
+          lifecycle.focused(true);
+          break;
+        case T::Minimised:
+          lifecycle.minimised(true);
+          break;
+        case T::Restored:
+          lifecycle.minimised(false);
+          break;
+        case T::Resized:
+          director->setWinSizeInPixels(
+              engine::Size(static_cast<float>(ev->width), static_cast<float>(ev->height)));
+          break;
+        case T::RendererReset:
+          appRendererInit(window->widthInPixels(), window->heightInPixels());
+          break;
+        case T::Quit:
+          quit = true;
+          break;
       }
     }
     if (quit || session.host().exitRequested()) break;

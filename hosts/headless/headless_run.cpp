@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/director.h"
-#include "engine/sound_engine.h"
 #include "engine/log.h"
+#include "engine/sound_engine.h"
 #include "engine/window.h"
 #include "frame_script.h"
 #include "game_session.h"

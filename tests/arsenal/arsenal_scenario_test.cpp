@@ -40,9 +40,9 @@ TEST(ArsenalScenario, PauseArsenalOpenARowAndBuyWith29Coins) {
       ASSERT_TRUE(store->setInt("coins", 29));
       ASSERT_TRUE(store->setInt("MeteorCount", 0));
     }
-    const std::string out = runHeadless("--level 1 --seed 1 --frames 230 --profile '" + profile.path +
-                                        "' --tap 30:135,55 --tap 100:830,230 --tap " + c.offerTap +
-                                        " --tap 170:564,504");
+    const std::string out =
+        runHeadless("--level 1 --seed 1 --frames 230 --profile '" + profile.path +
+                    "' --tap 30:135,55 --tap 100:830,230 --tap " + c.offerTap + " --tap 170:564,504");
     ASSERT_NE(out.find("\"level\":1"), std::string::npos) << out.substr(0, 2000);
     const bool bought = c.coins != 29;
     EXPECT_EQ(out.find("\"file\":\"menu-request.mp3\"") != std::string::npos, bought) << out.substr(0, 2000);

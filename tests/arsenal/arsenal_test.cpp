@@ -83,7 +83,8 @@ TEST_F(ArsenalTest, With29CoinsWhatIsAffordableCanBeBoughtAndTheRestCannot) {
     settings()->setValue(c.stockKey, 2);
     ArsenalMenu* arsenal = openArsenal();
     ASSERT_NE(arsenal, nullptr);
-    EXPECT_EQ(text(arsenal->coinsButton()->countLabel()), "29") << "the balance row shows the balance when built";
+    EXPECT_EQ(text(arsenal->coinsButton()->countLabel()), "29")
+        << "the balance row shows the balance when built";
     ArsenalButton* row = arsenal->row(c.weapon);
     EXPECT_EQ(text(row->countLabel()), "2");
 
@@ -257,7 +258,7 @@ TEST(ArsenalQuestion, TheTableTextIsFilledWithAmountNameAndTotalAndNothingElse) 
       {"Buy\n%d x %s\nfor %d coins?", "Buy\n10 x METEOR\nfor 30 coins?"},
       {"%i %s %i (100%%)", "10 METEOR 30 (100%)"},
       {"%s %s %d %d %d", "METEOR %s 10 30 %d"},  // more conversions than values
-      {"%n%x%p%.99999f%", "%n%x%p%.99999f%"},     // conversions it was not made for
+      {"%n%x%p%.99999f%", "%n%x%p%.99999f%"},    // conversions it was not made for
       {"no values", "no values"},
   };
   for (const Case& c : cases) {

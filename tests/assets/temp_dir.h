@@ -7,8 +7,8 @@
 #include <string>
 
 inline std::filesystem::path scratchDir(const std::string& tag) {
-    auto dir = std::filesystem::temp_directory_path() / ("vantorra-" + tag + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+  auto dir = std::filesystem::temp_directory_path() / ("vantorra-" + tag + "-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
 }

@@ -70,8 +70,8 @@ TEST_F(ActionTest, SeveralCallsInARowFireInTheSameFrameInOrder) {
 TEST_F(ActionTest, SpawnLastsAsLongAsItsLongestAction) {
   Node* n = addNode();
   int done = 0;
-  auto* spawn = Spawn::create({MoveBy::create(0.5f, Vec2(30, 0)), ScaleTo::create(1.5f, 2.0f),
-                               CallFunc::create([&] { ++done; })});
+  auto* spawn = Spawn::create(
+      {MoveBy::create(0.5f, Vec2(30, 0)), ScaleTo::create(1.5f, 2.0f), CallFunc::create([&] { ++done; })});
   EXPECT_FLOAT_EQ(spawn->getDuration(), 1.5f);
   int ended = 0;
   n->runAction(Sequence::create({spawn, CallFunc::create([&] { ++ended; })}));
@@ -91,8 +91,8 @@ TEST_F(ActionTest, SpawnLastsAsLongAsItsLongestAction) {
 TEST_F(ActionTest, RepeatForeverRestartsWithoutDrift) {
   Node* n = addNode();
   int calls = 0;
-  n->runAction(RepeatForever::create(
-      Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { ++calls; })})));
+  n->runAction(
+      RepeatForever::create(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { ++calls; })})));
   frames(29);
   EXPECT_EQ(calls, 0);
   frames(1);
@@ -184,7 +184,7 @@ TEST_F(ActionTest, EasesReshapeProgressAndLandOnTheEnd) {
   b->runAction(EaseOut::create(MoveBy::create(1, Vec2(100, 0)), 2));
   c->runAction(EaseElasticOut::create(MoveBy::create(1, Vec2(100, 0)), 0.3f));
   frames(30);
-  EXPECT_NEAR(a->getPositionX(), 25, 0.01);              // 0.5^2
+  EXPECT_NEAR(a->getPositionX(), 25, 0.01);  // 0.5^2
   EXPECT_NEAR(b->getPositionX(), 100 * std::sqrt(0.5f), 0.01);
   frames(30);
   EXPECT_FLOAT_EQ(a->getPositionX(), 100);
@@ -241,8 +241,8 @@ TEST_F(ActionTest, AnActionMayRemoveItsNodeOrStopItsOwnSequence) {
   auto* n = coretest::ProbeNode::create(&log, "n");
   scene->addChild(n);
   int after = 0;
-  n->runAction(Sequence::create({DelayTime::create(0.1f), RemoveSelf::create(),
-                                 CallFunc::create([&] { ++after; })}));
+  n->runAction(
+      Sequence::create({DelayTime::create(0.1f), RemoveSelf::create(), CallFunc::create([&] { ++after; })}));
   frames(6);
   // The clean-up of the removal stopped the rest of the sequence; the node died at the frame end.
   EXPECT_EQ(after, 0);
@@ -252,10 +252,10 @@ TEST_F(ActionTest, AnActionMayRemoveItsNodeOrStopItsOwnSequence) {
 
   Node* m = addNode();
   int calls = 0;
-  m->runAction(Sequence::create({CallFunc::create([&] { m->stopAllActions(); }),
-                                 CallFunc::create([&] { ++calls; })}));
-  m->runAction(RepeatForever::create(Sequence::create(
-      {DelayTime::create(0.1f), CallFunc::create([&] { ++calls; })})));
+  m->runAction(
+      Sequence::create({CallFunc::create([&] { m->stopAllActions(); }), CallFunc::create([&] { ++calls; })}));
+  m->runAction(
+      RepeatForever::create(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { ++calls; })})));
   frames(30);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(m->numberOfRunningActions(), 0u);

@@ -76,7 +76,8 @@ TEST_F(DirectorTest, FadeThroughBlackShowsOldThenNewAndEndsAfterTheDuration) {
     if (director()->getRunningScene() == second) break;
     std::uint8_t veil = r.colors.back().a;
     if (veil == 255 && blackAt < 0) blackAt = frame;
-    if (secondShownAt < 0 && std::find(log.begin(), log.end(), "draw second") != log.end()) secondShownAt = frame;
+    if (secondShownAt < 0 && std::find(log.begin(), log.end(), "draw second") != log.end())
+      secondShownAt = frame;
     if (darkening && veil < previous) darkening = false;
     if (darkening ? veil < previous : veil > previous) monotonic = false;
     previous = veil;

@@ -47,8 +47,8 @@ TEST_F(NodeTest, ChildrenIterateByZThenInsertionAndDrawNegativeFirst) {
   director()->setRenderer(&r);
   log.clear();
   frames(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"draw a", "draw e", "draw P", "draw c", "draw f", "draw b",
-                                           "draw d"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"draw a", "draw e", "draw P", "draw c", "draw f", "draw b", "draw d"}));
   // Invisible subtrees are skipped entirely.
   parent->getChildByTag(Node::kInvalidTag)->setVisible(false);  // the first child: a
   parent->setVisible(true);

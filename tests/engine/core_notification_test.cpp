@@ -83,10 +83,11 @@ TEST_F(NotificationTest, ObjectFilterAndFunctionObservers) {
   Listener sender(&log, "sender");
   center->addObserver(&a, &Listener::onNote, "N", &sender);
   int calls = 0;
-  center->addObserver(&b, [&](Ref*) { ++calls; }, "N");
-  center->postNotification("N", &c);      // another object: a is filtered out
+  center->addObserver(
+      &b, [&](Ref*) { ++calls; }, "N");
+  center->postNotification("N", &c);  // another object: a is filtered out
   center->postNotification("N", &sender);
-  center->postNotification("N");          // no object reaches every observer
+  center->postNotification("N");  // no object reaches every observer
   EXPECT_EQ(log, (std::vector<std::string>{"a with object", "a"}));
   EXPECT_EQ(calls, 3);
   EXPECT_EQ(center->observerCount("N"), 2);
@@ -97,7 +98,8 @@ TEST_F(NotificationTest, ObjectFilterAndFunctionObservers) {
 TEST_F(NotificationTest, PostHookSeesEveryPostBeforeTheObservers) {
   std::vector<std::string> trace;
   center->setPostHook([&](const std::string& name, Ref*) { trace.push_back("hook " + name); });
-  center->addObserver(&a, [&](Ref*) { trace.push_back("observer"); }, "WIN_LEVEL");
+  center->addObserver(
+      &a, [&](Ref*) { trace.push_back("observer"); }, "WIN_LEVEL");
   center->postNotification("WIN_LEVEL");
   center->postNotification("UNOBSERVED");
   EXPECT_EQ(trace, (std::vector<std::string>{"hook WIN_LEVEL", "observer", "hook UNOBSERVED"}));
@@ -124,7 +126,8 @@ TEST_F(NotificationTest, ObserversAreFoundByEitherPointerToTheirTarget) {
   center->removeObserver(&late, "N");
   center->postNotification("N");
   EXPECT_EQ(late.calls, 1);
-  center->addObserver(static_cast<Ref*>(&late), [&](Ref*) { ++late.calls; }, "M");
+  center->addObserver(
+      static_cast<Ref*>(&late), [&](Ref*) { ++late.calls; }, "M");
   EXPECT_EQ(center->removeAllObservers(&late), 1);
   EXPECT_EQ(center->observerCount("M"), 0);
 }

@@ -1,9 +1,9 @@
 // The scheduler as the game uses it: repeating timers with interval, repeat and delay (the win
 // judge's one-second tick), per-frame updates by priority, and edits made from inside callbacks.
 #include "core_test_support.h"
+#include "engine/action_instant.h"
 #include "engine/scheduler.h"
 #include "engine/timer.h"
-#include "engine/action_instant.h"
 
 using namespace engine;
 using coretest::CoreTest;
@@ -168,8 +168,8 @@ TEST_F(SchedulerTest, NodeRemovedDuringAnUpdateIsNotCalledAgainAndDiesAfterTheFr
   self->onUpdate = [&] { self->removeFromParent(); };
   log.clear();
   frames(2);
-  EXPECT_EQ(log, (std::vector<std::string>{"update killer", "update self", "exit self", "~self",
-                                           "update killer"}));
+  EXPECT_EQ(
+      log, (std::vector<std::string>{"update killer", "update self", "exit self", "~self", "update killer"}));
 }
 
 TEST_F(SchedulerTest, PausedTargetsKeepTheirState) {

@@ -40,22 +40,42 @@ class Chaos : public Node {
     Chaos* other = (*pool_)[pick(pool_->size())];
     ++g_edits;
     switch (pick(13)) {
-      case 0: other->removeFromParentAndCleanup(true); break;
-      case 1: other->removeFromParentAndCleanup(false); break;
+      case 0:
+        other->removeFromParentAndCleanup(true);
+        break;
+      case 1:
+        other->removeFromParentAndCleanup(false);
+        break;
       case 2:
-        if (!other->getParent() && other != this && !isDescendantOf(other)) addChild(other, static_cast<int>(pick(5)) - 2);
+        if (!other->getParent() && other != this && !isDescendantOf(other))
+          addChild(other, static_cast<int>(pick(5)) - 2);
         break;
-      case 3: other->scheduleUpdateWithPriority(static_cast<int>(pick(3)) - 1); break;
-      case 4: other->unscheduleUpdate(); break;
-      case 5: other->schedule(&Chaos::tick, pick(3) * 0.05f, static_cast<unsigned>(pick(3)), pick(2) * 0.1f); break;
-      case 6: other->unschedule(&Chaos::tick); break;
+      case 3:
+        other->scheduleUpdateWithPriority(static_cast<int>(pick(3)) - 1);
+        break;
+      case 4:
+        other->unscheduleUpdate();
+        break;
+      case 5:
+        other->schedule(&Chaos::tick, pick(3) * 0.05f, static_cast<unsigned>(pick(3)), pick(2) * 0.1f);
+        break;
+      case 6:
+        other->unschedule(&Chaos::tick);
+        break;
       case 7:
-        other->runAction(Sequence::create({DelayTime::create(pick(4) * 0.02f),
-                                           CallFunc::create(other, &Chaos::act), RemoveSelf::create(pick(2) == 0)}));
+        other->runAction(
+            Sequence::create({DelayTime::create(pick(4) * 0.02f), CallFunc::create(other, &Chaos::act),
+                              RemoveSelf::create(pick(2) == 0)}));
         break;
-      case 8: other->stopAllActions(); break;
-      case 9: other->cleanup(); break;
-      case 10: NotificationCenter::sharedNotificationCenter()->postNotification("chaos"); break;
+      case 8:
+        other->stopAllActions();
+        break;
+      case 9:
+        other->cleanup();
+        break;
+      case 10:
+        NotificationCenter::sharedNotificationCenter()->postNotification("chaos");
+        break;
       case 11:
         if (pick(2)) {
           NotificationCenter::sharedNotificationCenter()->addObserver(other, &Chaos::onNote, "chaos");
@@ -95,7 +115,8 @@ TEST_F(CoreTest, RandomEditsFromCallbacksNeverBreakTheFrame) {
       c->scheduleUpdate();
     }
     g_edits = 0;
-    NotificationCenter::sharedNotificationCenter()->addObserver(&notes, [&](Ref*) { ++notes; }, "chaos");
+    NotificationCenter::sharedNotificationCenter()->addObserver(
+        &notes, [&](Ref*) { ++notes; }, "chaos");
     frames(120);
     EXPECT_GT(notes, 0);
     EXPECT_GT(g_edits, 30);  // the chaos really happened

@@ -10,7 +10,8 @@ using coretest::CoreTest;
 namespace {
 
 struct Handler : TargetedTouchDelegate {
-  Handler(std::string n, std::vector<std::string>* l, bool claim = true) : name(std::move(n)), log(l), claims(claim) {}
+  Handler(std::string n, std::vector<std::string>* l, bool claim = true)
+      : name(std::move(n)), log(l), claims(claim) {}
   bool onTouchBegan(Touch* t) override {
     log->push_back(name + " began");
     last = t->getLocation();
@@ -32,8 +33,12 @@ struct Handler : TargetedTouchDelegate {
 
 struct Multi : StandardTouchDelegate {
   explicit Multi(std::vector<std::string>* l) : log(l) {}
-  void onTouchesBegan(const std::vector<Touch*>& t) override { log->push_back("multi began " + std::to_string(t.size())); }
-  void onTouchesEnded(const std::vector<Touch*>& t) override { log->push_back("multi ended " + std::to_string(t.size())); }
+  void onTouchesBegan(const std::vector<Touch*>& t) override {
+    log->push_back("multi began " + std::to_string(t.size()));
+  }
+  void onTouchesEnded(const std::vector<Touch*>& t) override {
+    log->push_back("multi ended " + std::to_string(t.size()));
+  }
   std::vector<std::string>* log;
 };
 
@@ -69,7 +74,8 @@ TEST_F(TouchTest, LowerPriorityFirstSwallowingHidesTheTouch) {
   dispatcher()->removeDelegate(&menu);
   tap(1, 10, 10);
   // Nobody swallowed: the multi-touch delegate receives it; unclaimed handlers get no end.
-  EXPECT_EQ(log, (std::vector<std::string>{"watcher began", "popup began", "multi began 1", "multi ended 1"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"watcher began", "popup began", "multi began 1", "multi ended 1"}));
 }
 
 TEST_F(TouchTest, EqualPrioritiesAskTheNewestFirstAndNonSwallowersShare) {

@@ -13,8 +13,9 @@ using namespace engine;
 namespace {
 
 std::string frameList(const std::string& frames, const std::string& meta = "") {
-  return "<?xml version=\"1.0\"?>\n<!DOCTYPE plist>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
-         "</dict>" + (meta.empty() ? "" : "<key>metadata</key><dict>" + meta + "</dict>") + "</dict></plist>";
+  return "<?xml version=\"1.0\"?>\n<!DOCTYPE plist>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" +
+         frames + "</dict>" + (meta.empty() ? "" : "<key>metadata</key><dict>" + meta + "</dict>") +
+         "</dict></plist>";
 }
 
 std::string frame2(const std::string& name, const std::string& body) {
@@ -33,7 +34,9 @@ TEST(PresentPlist, ReadsNestedValuesAndEntities) {
       err);
   ASSERT_TRUE(v) << err;
   ASSERT_TRUE(v->find("a & b"));
-  EXPECT_EQ(v->find("a & b")->string(), "<x> \xD0\x96" "A");
+  EXPECT_EQ(v->find("a & b")->string(),
+            "<x> \xD0\x96"
+            "A");
   EXPECT_EQ(v->find("n")->number(), -12);
   EXPECT_EQ(v->find("r")->number(), 2.5);
   EXPECT_TRUE(v->find("t")->boolean());
@@ -46,9 +49,9 @@ TEST(PresentPlist, ReadsNestedValuesAndEntities) {
 TEST(PresentPlist, RefusesBrokenDocumentsWithAReason) {
   const char* cases[] = {
       "",
-      "<plist><dict><key>a</key><string>x</string>",       // truncated
+      "<plist><dict><key>a</key><string>x</string>",                // truncated
       "<plist><dict><key>a</key><string>x</strin></dict></plist>",  // mismatched end tag
-      "<plist><dict><string>x</string></dict></plist>",      // value without key
+      "<plist><dict><string>x</string></dict></plist>",             // value without key
       "<plist><dict><key>a</key><integer>12x</integer></dict></plist>",
       "<plist><dict><key>a</key><string>&bogus;</string></dict></plist>",
       "<plist><dict><key>a</key><string>&#0;</string></dict></plist>",
@@ -77,7 +80,8 @@ TEST(PresentFrameList, BraceNumbers) {
   EXPECT_TRUE(parseBraceNumbers(" { 1.5 , -2 } ", 2, v));
   EXPECT_EQ(v[0], 1.5f);
   EXPECT_EQ(v[1], -2);
-  for (const char* bad : {"{1,2", "{{1,2},{3}}", "{1,2,3}", "1,2", "{a,b}", "{nan,1}", "{{1,2},{3,4}}}", "{inf,1}"})
+  for (const char* bad :
+       {"{1,2", "{{1,2},{3}}", "{1,2,3}", "1,2", "{a,b}", "{nan,1}", "{{1,2},{3,4}}}", "{inf,1}"})
     EXPECT_FALSE(parseBraceNumbers(bad, 2, v) && parseBraceNumbers(bad, 4, v)) << bad;
   EXPECT_FALSE(parseBraceNumbers("{{1,2},{3,4}}", 2, v));
   EXPECT_FALSE(parseBraceNumbers("{1,2}", 4, v));
@@ -89,8 +93,7 @@ TEST(PresentFrameList, TrimmedRotatedAndDefaultedFrames) {
              "<key>frame</key><string>{{2,2},{30,40}}</string><key>offset</key><string>{1,-2}</string>"
              "<key>rotated</key><false/><key>sourceColorRect</key><string>{{2,6},{30,40}}</string>"
              "<key>sourceSize</key><string>{32,48}</string>") +
-          frame2("turned.png",
-                 "<key>frame</key><string>{{34,2},{20,10}}</string><key>rotated</key><true/>") +
+          frame2("turned.png", "<key>frame</key><string>{{34,2},{20,10}}</string><key>rotated</key><true/>") +
           frame2("bare.png", "<key>frame</key><string>{{0,50},{5,6}}</string>"),
       "<key>format</key><integer>2</integer><key>size</key><string>{64,64}</string>"
       "<key>textureFileName</key><string>red.pvr.ccz</string>");
@@ -143,7 +146,8 @@ TEST(PresentFrameList, OtherFormatsAndMissingMetadata) {
   EXPECT_EQ(v0->frames[0].y, 4);
   EXPECT_EQ(v0->frames[0].sourceHeight, 8);
 
-  auto none = parseFrameList(frameList(frame2("c.png", "<key>frame</key><string>{{0,0},{1,1}}</string>")), err);
+  auto none =
+      parseFrameList(frameList(frame2("c.png", "<key>frame</key><string>{{0,0},{1,1}}</string>")), err);
   ASSERT_TRUE(none) << err;
   EXPECT_EQ(none->format, 2);
   EXPECT_TRUE(none->textureFileName.empty());
@@ -158,8 +162,11 @@ TEST(PresentFrameList, BadFramesAreSkippedWithAWarning) {
           frame2("negative.png", "<key>frame</key><string>{{0,0},{-4,4}}</string>") +
           frame2("outside.png", "<key>frame</key><string>{{60,0},{8,4}}</string>") +
           frame2("rotout.png", "<key>frame</key><string>{{0,60},{2,8}}</string><key>rotated</key><true/>") +
-          frame2("smallsrc.png", "<key>frame</key><string>{{0,0},{4,4}}</string><key>sourceSize</key><string>{2,2}</string>") +
-          frame2("badrot.png", "<key>frame</key><string>{{0,0},{4,4}}</string><key>rotated</key><string>yes</string>") +
+          frame2(
+              "smallsrc.png",
+              "<key>frame</key><string>{{0,0},{4,4}}</string><key>sourceSize</key><string>{2,2}</string>") +
+          frame2("badrot.png",
+                 "<key>frame</key><string>{{0,0},{4,4}}</string><key>rotated</key><string>yes</string>") +
           "<key>notadict.png</key><string>x</string>",
       "<key>size</key><string>{64,64}</string>");
   std::string err;
@@ -253,8 +260,8 @@ TEST(PresentPvrCcz, HostileHeadersAreRefusedBeforeAllocating) {
     uint32_t value;
   };
   const PvrCase pvrCases[] = {
-      {"width too large", 28, 100000},     {"zero height", 24, 0},       {"not RGBA8888", 8, 0x12345678},
-      {"metadata past the end", 48, 1000}, {"cube map", 40, 6},          {"bad magic", 0, 0x21525650},
+      {"width too large", 28, 100000},     {"zero height", 24, 0}, {"not RGBA8888", 8, 0x12345678},
+      {"metadata past the end", 48, 1000}, {"cube map", 40, 6},    {"bad magic", 0, 0x21525650},
       {"size beyond the data", 28, 4096},
   };
   for (const auto& c : pvrCases) {
@@ -305,13 +312,13 @@ TEST(PresentBMFont, RefusesUnusableFonts) {
   const char* cases[] = {
       "",
       "BMF\3binary",
-      "info face=x\npage id=0 file=\"a.png\"\n",                                     // no common
-      "common lineHeight=0 base=1\npage id=0 file=\"a.png\"\n",                      // no line height
-      "common lineHeight=10\n",                                                      // no page
-      "common lineHeight=10\npage id=0 file=\"../../etc/passwd\"\n",                 // climbs out
-      "common lineHeight=10\npage id=0 file=\"/abs/a.png\"\n",                       // absolute
-      "common lineHeight=10\npage id=1 file=\"b.png\"\n",                            // page 0 unnamed
-      "common lineHeight=10\npage id=99 file=\"b.png\"\n",                           // id out of range
+      "info face=x\npage id=0 file=\"a.png\"\n",                      // no common
+      "common lineHeight=0 base=1\npage id=0 file=\"a.png\"\n",       // no line height
+      "common lineHeight=10\n",                                       // no page
+      "common lineHeight=10\npage id=0 file=\"../../etc/passwd\"\n",  // climbs out
+      "common lineHeight=10\npage id=0 file=\"/abs/a.png\"\n",        // absolute
+      "common lineHeight=10\npage id=1 file=\"b.png\"\n",             // page 0 unnamed
+      "common lineHeight=10\npage id=99 file=\"b.png\"\n",            // id out of range
   };
   for (const char* c : cases) {
     std::string err;

@@ -21,7 +21,8 @@ DecodedImage checker() {
   img.height = 3;
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 4; ++x)
-      img.rgba.insert(img.rgba.end(), {uint8_t(x * 60), uint8_t(y * 100), 33, uint8_t((x + y) % 2 ? 255 : 128)});
+      img.rgba.insert(img.rgba.end(),
+                      {uint8_t(x * 60), uint8_t(y * 100), 33, uint8_t((x + y) % 2 ? 255 : 128)});
   return img;
 }
 
@@ -90,7 +91,8 @@ TEST(PresentImage, BuiltAssetsReadCleanly) {
     std::string err;
     if (name.ends_with(".plist")) {
       auto bytes = readAll(e.path());
-      auto list = parseFrameList(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), err);
+      auto list =
+          parseFrameList(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), err);
       ASSERT_TRUE(list) << name << ": " << err;
       EXPECT_TRUE(list->warnings.empty()) << name << ": " << list->warnings.front();
       EXPECT_FALSE(list->frames.empty()) << name;
@@ -99,7 +101,8 @@ TEST(PresentImage, BuiltAssetsReadCleanly) {
       EXPECT_TRUE(loadImageFile(e.path().string(), err)) << err;
     } else if (name.ends_with(".fnt")) {
       auto bytes = readAll(e.path());
-      auto font = parseBMFont(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), err);
+      auto font =
+          parseBMFont(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), err);
       ASSERT_TRUE(font) << name << ": " << err;
       EXPECT_TRUE(font->warnings.empty()) << name << ": " << font->warnings.front();
       for (const auto& page : font->pages) EXPECT_TRUE(fs::exists(fs::path(dir) / page)) << page;

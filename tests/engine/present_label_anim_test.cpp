@@ -1,8 +1,7 @@
 // Bitmap-font labels, frame animation and the snow emitter, drawn headless where it matters.
-#include "present_test_support.h"
-
 #include "engine/animation.h"
 #include "engine/particle_system.h"
+#include "present_test_support.h"
 
 using namespace engine;
 using namespace present_test;
@@ -127,8 +126,8 @@ TEST_F(PresentLabel, SnowRunAheadIsDeterministicAndFalls) {
     EXPECT_EQ(p.pos, b->getParticles()[i].pos);
     // Born within ±480; the radial push (at most 0.5 points/s² for 33 s) adds up to 280.
     EXPECT_LE(std::abs(p.pos.x), 480 + 280 + 30.0f);
-    EXPECT_LT(p.dir.y, 0);                      // falling
-    EXPECT_FLOAT_EQ(p.size, p.size);            // not NaN
+    EXPECT_LT(p.dir.y, 0);            // falling
+    EXPECT_FLOAT_EQ(p.size, p.size);  // not NaN
     EXPECT_GE(p.size, 9.0f);
     EXPECT_LE(p.size, 11.0f);
   }

@@ -1,10 +1,9 @@
 // Menus and menu items under real touches through the director's dispatcher.
-#include "present_test_support.h"
-
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/touch.h"
 #include "engine/touch_dispatcher.h"
+#include "present_test_support.h"
 
 using namespace engine;
 using namespace present_test;
@@ -170,7 +169,8 @@ TEST_F(PresentMenu, SpriteItemsShowTheirImagesAndCallTheirTarget) {
     void onTap(Ref*) { ++hits; }
   };
   Ptr<Target> target = makePtr<Target>();
-  MenuItemSprite* item = MenuItemSprite::create(normal, pressed, off, target.get(), menu_selector(&Target::onTap));
+  MenuItemSprite* item =
+      MenuItemSprite::create(normal, pressed, off, target.get(), menu_selector(&Target::onTap));
   ASSERT_TRUE(item);
   EXPECT_EQ(item->getContentSize(), Size(4, 4));
   EXPECT_TRUE(normal->isVisible());
@@ -188,7 +188,8 @@ TEST_F(PresentMenu, SpriteItemsShowTheirImagesAndCallTheirTarget) {
   item->setEnabled(true);
   item->activate();
   EXPECT_EQ(target->hits, 1);
-  EXPECT_EQ(MenuItemSprite::create(nullptr, pressed, nullptr, target.get(), menu_selector(&Target::onTap)), nullptr);
+  EXPECT_EQ(MenuItemSprite::create(nullptr, pressed, nullptr, target.get(), menu_selector(&Target::onTap)),
+            nullptr);
   // Without a selected image the normal one stays while pressed.
   MenuItemSprite* plain = MenuItemSprite::create(Sprite::createWithTexture(tex), nullptr, target.get(),
                                                  menu_selector(&Target::onTap));

@@ -1,9 +1,8 @@
 // Sheets, sprites, labels and clipping drawn by the software backend, checked pixel by pixel.
-#include "present_test_support.h"
-
 #include "engine/animation.h"
 #include "engine/clipping_node.h"
 #include "engine/renderer.h"
+#include "present_test_support.h"
 
 using namespace engine;
 using namespace present_test;
@@ -65,7 +64,7 @@ TEST_F(PresentRender, ScreenshotShowsSpritesWhereTheyStand) {
   EXPECT_EQ(at(img, 11, 48 - 9), kRed);
   EXPECT_EQ(at(img, 9, 48 - 8), kRed);
   EXPECT_EQ(at(img, 12, 48 - 11), kRed);
-  EXPECT_EQ(at(img, 8, 48 - 9), kBlack);   // the trimmed-away margin
+  EXPECT_EQ(at(img, 8, 48 - 9), kBlack);  // the trimmed-away margin
   EXPECT_EQ(at(img, 11, 48 - 12), kBlack);
   EXPECT_EQ(at(img, 37, 48 - 10), kBlue);   // left half of the turned picture
   EXPECT_EQ(at(img, 42, 48 - 10), kGreen);  // right half
@@ -94,8 +93,9 @@ TEST_F(PresentRender, TintOpacityRotationAndSubRectangles) {
   rotated->setPosition(40, 24);
   scene->addChild(rotated);
   // The right half of the red frame's texture rectangle only.
-  Sprite* piece = Sprite::createWithTexture(SpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("white.png")->getTexture(),
-                                            Rect(2, 0, 2, 4));
+  Sprite* piece = Sprite::createWithTexture(
+      SpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("white.png")->getTexture(),
+      Rect(2, 0, 2, 4));
   piece->setScale(2);
   piece->setPosition(6, 30);
   scene->addChild(piece);

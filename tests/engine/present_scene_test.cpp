@@ -1,13 +1,12 @@
 // A scene of the game's own assets drawn headless and, where a display exists, in a window: the
 // two pictures must agree. Both are kept as PNG files in the test's folder for people to look at.
-#include "present_test_support.h"
-
 #include <cstdlib>
 
 #include "engine/clipping_node.h"
 #include "engine/file_utils.h"
 #include "engine/particle_system.h"
 #include "engine/renderer.h"
+#include "present_test_support.h"
 
 using namespace engine;
 using namespace present_test;
@@ -48,8 +47,10 @@ bool buildScene(Scene* scene, Clip mode) {
   scene->addChild(plank);
 
   Label* title = Label::create("Vantorra 123", "shark44white.fnt");
-  Label* russian = Label::create("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80!", "rus44white.fnt");
-  Label* wrapped = Label::create("left aligned text that wraps", "shark30blue.fnt", 200, TextAlignment::Center);
+  Label* russian = Label::create(
+      "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80!", "rus44white.fnt");
+  Label* wrapped =
+      Label::create("left aligned text that wraps", "shark30blue.fnt", 200, TextAlignment::Center);
   if (!title || !russian || !wrapped) return false;
   title->setPosition(kW / 2.0f, 290);
   russian->setPosition(340, 240);
@@ -181,7 +182,8 @@ TEST_F(PresentScene, WindowPictureMatchesTheHeadlessOne) {
   ASSERT_EQ(inWindow->rgba.size(), headless->rgba.size());
   // Texture filtering differs (linear on the GPU, nearest in software); the pictures agree closely.
   double sum = 0;
-  for (size_t i = 0; i < headless->rgba.size(); ++i) sum += std::abs(int(headless->rgba[i]) - int(inWindow->rgba[i]));
+  for (size_t i = 0; i < headless->rgba.size(); ++i)
+    sum += std::abs(int(headless->rgba[i]) - int(inWindow->rgba[i]));
   double mean = sum / static_cast<double>(headless->rgba.size());
   EXPECT_LT(mean, 6.0) << "mean channel difference";
   RecordProperty("mean_channel_difference", std::to_string(mean));

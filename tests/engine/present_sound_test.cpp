@@ -61,7 +61,8 @@ bool makeTone(const fs::path& out, double seconds, double amplitude) {
 }
 
 fs::path tempDir(const char* name) {
-  fs::path d = fs::temp_directory_path() / ("vantorra_" + std::string(name) + "_" + std::to_string(::getpid()));
+  fs::path d =
+      fs::temp_directory_path() / ("vantorra_" + std::string(name) + "_" + std::to_string(::getpid()));
   fs::create_directories(d);
   return d;
 }
@@ -89,9 +90,10 @@ TEST(PresentSound, NullBackendRecordsEveryCallInOrder) {
   se->stopBackgroundMusic();
   EXPECT_FALSE(se->isBackgroundMusicPlaying());
   EXPECT_EQ(se->currentMusic(), "");
-  EXPECT_EQ(ops(*ns.rec),
-            "playMusic(main.m4a) pauseMusic resumeMusic playMusic(submenu.m4a) preloadEffect(glass_breaking.mp3) "
-            "playEffect(buttontap.mp3) playEffect(red blink 1.mp3) stopEffect effectsVolume stopMusic ");
+  EXPECT_EQ(
+      ops(*ns.rec),
+      "playMusic(main.m4a) pauseMusic resumeMusic playMusic(submenu.m4a) preloadEffect(glass_breaking.mp3) "
+      "playEffect(buttontap.mp3) playEffect(red blink 1.mp3) stopEffect effectsVolume stopMusic ");
   const auto& c = ns.rec->calls();
   EXPECT_TRUE(c[0].loop);
   EXPECT_FALSE(c[5].loop);
@@ -99,8 +101,8 @@ TEST(PresentSound, NullBackendRecordsEveryCallInOrder) {
   EXPECT_EQ(c[6].id, b);
   EXPECT_EQ(c[7].id, a);
   EXPECT_EQ(c[8].value, 0.0f);
-  EXPECT_EQ(ns.started, (std::vector<std::string>{"music:main.m4a", "music:submenu.m4a", "effect:buttontap.mp3",
-                                                  "effect:red blink 1.mp3"}));
+  EXPECT_EQ(ns.started, (std::vector<std::string>{"music:main.m4a", "music:submenu.m4a",
+                                                  "effect:buttontap.mp3", "effect:red blink 1.mp3"}));
 }
 
 TEST(PresentSound, VolumesAreClampedAndHandedToANewBackend) {

@@ -23,10 +23,12 @@ namespace present_test {
 
 namespace fs = std::filesystem;
 
-inline void writeFile(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+inline void writeFile(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
 inline void writeFile(const fs::path& p, const std::vector<uint8_t>& bytes) {
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                           static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(p, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A folder of fixtures that disappears with the test.
@@ -90,12 +92,13 @@ inline void writeTinyFont(const TempDir& dir) {
   fill(page, 4, 0, 5, 5, kWhite);
   std::string err;
   ASSERT_TRUE(engine::writePng(page, dir / "tiny_0.png", err)) << err;
-  writeFile(dir.path / "tiny.fnt", std::string("info face=\"tiny\" size=5\n"
-                                               "common lineHeight=7 base=6 scaleW=16 scaleH=16 pages=1\n"
-                                               "page id=0 file=\"tiny_0.png\"\n"
-                                               "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=2 page=0\n"
-                                               "char id=65 x=0 y=0 width=3 height=5 xoffset=0 yoffset=1 xadvance=4 page=0\n"
-                                               "char id=1046 x=4 y=0 width=5 height=5 xoffset=0 yoffset=1 xadvance=6 page=0\n"));
+  writeFile(dir.path / "tiny.fnt",
+            std::string("info face=\"tiny\" size=5\n"
+                        "common lineHeight=7 base=6 scaleW=16 scaleH=16 pages=1\n"
+                        "page id=0 file=\"tiny_0.png\"\n"
+                        "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=2 page=0\n"
+                        "char id=65 x=0 y=0 width=3 height=5 xoffset=0 yoffset=1 xadvance=4 page=0\n"
+                        "char id=1046 x=4 y=0 width=5 height=5 xoffset=0 yoffset=1 xadvance=6 page=0\n"));
 }
 
 // A headless surface wired to the director, with a fresh scene; every cache is emptied around it.

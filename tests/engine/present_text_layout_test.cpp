@@ -27,8 +27,10 @@ BMFontData tinyFont() {
 TEST(PresentTextLayout, Utf8DecodingSurvivesBadBytes) {
   EXPECT_EQ(decodeUtf8("A\xD0\x96"), (std::vector<uint32_t>{65, 1046}));
   EXPECT_EQ(decodeUtf8("\xF0\x9F\x98\x80"), (std::vector<uint32_t>{0x1F600}));
-  EXPECT_EQ(decodeUtf8("\xD0"), (std::vector<uint32_t>{0xFFFD}));                  // truncated
-  EXPECT_EQ(decodeUtf8("\xC0\xAF" "A"), (std::vector<uint32_t>{0xFFFD, 0xFFFD, 65}));  // overlong
+  EXPECT_EQ(decodeUtf8("\xD0"), (std::vector<uint32_t>{0xFFFD}));  // truncated
+  EXPECT_EQ(decodeUtf8("\xC0\xAF"
+                       "A"),
+            (std::vector<uint32_t>{0xFFFD, 0xFFFD, 65}));                                  // overlong
   EXPECT_EQ(decodeUtf8("\xED\xA0\x80"), (std::vector<uint32_t>{0xFFFD, 0xFFFD, 0xFFFD}));  // surrogate
 }
 
@@ -40,14 +42,9 @@ TEST(PresentTextLayout, WidthOfKnownStrings) {
     int lines;
   };
   const Case cases[] = {
-      {"A", 9, 1},
-      {"AA", 18, 1},
-      {"A\xD0\x96", 18, 1},  // 9 - 1 (kerning) + 10
-      {"AW", 23, 1},         // W's picture (14) reaches past its advance (11)
-      {"A A", 23, 1},
-      {"A\nAAA", 27, 2},
-      {"\n", 0, 2},
-      {"", 0, 0},
+      {"A", 9, 1},    {"AA", 18, 1},     {"A\xD0\x96", 18, 1},  // 9 - 1 (kerning) + 10
+      {"AW", 23, 1},  // W's picture (14) reaches past its advance (11)
+      {"A A", 23, 1}, {"A\nAAA", 27, 2}, {"\n", 0, 2},         {"", 0, 0},
   };
   for (const auto& c : cases) {
     TextLayout t = layoutText(f, c.text);

@@ -122,8 +122,8 @@ TEST_F(PresentWindow, KeysAndLifeCycle) {
   push(quit);
   std::vector<T> types;
   for (const auto& e : drain()) types.push_back(e.type);
-  EXPECT_EQ(types, (std::vector<T>{T::Back, T::Back, T::Minimised, T::Restored, T::FocusGained, T::RendererReset,
-                                   T::Quit}));
+  EXPECT_EQ(types, (std::vector<T>{T::Back, T::Back, T::Minimised, T::Restored, T::FocusGained,
+                                   T::RendererReset, T::Quit}));
 }
 
 TEST_F(PresentWindow, LosingTheFocusMidDragCancelsTheFinger) {

@@ -34,8 +34,8 @@ struct HitCase {
   float ownSpeed;    // the object's contactSpeed
   float otherSpeed;  // the other object's
   float impulse;
-  float otherY;      // the other sprite's y against the object's (0 = same height)
-  float ownVy;       // the object's vertical speed
+  float otherY;  // the other sprite's y against the object's (0 = same height)
+  float ownVy;   // the object's vertical speed
   bool dies;
 };
 
@@ -190,7 +190,8 @@ TEST_F(ContactRules, ACollectedGiftBecomesAGemWorthAHundred) {
     EXPECT_FALSE(gem->isAlive);
     EXPECT_EQ(ScoreManager::sharedScoreManager()->getScore(), 100);
   }
-  EXPECT_EQ(hooks.effects, (std::vector<std::string>{"sexta", "penta"})) << "each gem shows the other's shards";
+  EXPECT_EQ(hooks.effects, (std::vector<std::string>{"sexta", "penta"}))
+      << "each gem shows the other's shards";
 }
 
 // --- explosions -----------------------------------------------------------------------------------

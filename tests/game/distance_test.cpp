@@ -2,10 +2,9 @@
 // bodies, radii included. These cases pin how Box2D 2.4 answers, since the level design's reach
 // figures depend on it.
 
-#include <gtest/gtest.h>
-
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 namespace {
 

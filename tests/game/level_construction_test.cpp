@@ -48,7 +48,8 @@ TEST_F(LevelConstruction, BlocksGetTheirShapesFromTheItemSize) {
 }
 
 TEST_F(LevelConstruction, AnglesTurnIntoClockwiseSpriteRotations) {
-  build(R"(<level><item id="1" type="SQUARE_STONE" x="100" y="100" width="20" height="20" rotation="90" static="true"/>
+  build(
+      R"(<level><item id="1" type="SQUARE_STONE" x="100" y="100" width="20" height="20" rotation="90" static="true"/>
                   <item id="2" type="EGG" x="200" y="100" width="26" height="34" rotation="90" static="true"/></level>)");
   GameObject* box = withId(1);
   EXPECT_NEAR(box->body()->GetAngle(), -M_PI / 2, 1e-4);
@@ -62,7 +63,8 @@ TEST_F(LevelConstruction, AnglesTurnIntoClockwiseSpriteRotations) {
 }
 
 TEST_F(LevelConstruction, AnInvisibleBallIsAHiddenSensor) {
-  build(R"(<level><item id="1" type="CIRCLE" x="100" y="100" width="20" height="20" visible="false"/></level>)");
+  build(
+      R"(<level><item id="1" type="CIRCLE" x="100" y="100" width="20" height="20" visible="false"/></level>)");
   EXPECT_TRUE(withId(1)->body()->GetFixtureList()->IsSensor());
   EXPECT_FALSE(withId(1)->clip()->isVisible());
 }
@@ -100,8 +102,10 @@ TEST_F(LevelConstruction, ReliefIsInvisibleGroundBuiltFirstAndItemsAreTraced) {
   engine::Ptr<Levels> record = Levels::create();
   record->release();
   record->level = 3;
-  const std::string relief = R"(<relief><item type="BOX_GROUND" x="320" y="450" width="700" height="100"/></relief>)";
-  const std::string file = R"(<level bg="2"><item id="1" type="EGG" x="300" y="300" width="26" height="34"/></level>)";
+  const std::string relief =
+      R"(<relief><item type="BOX_GROUND" x="320" y="450" width="700" height="100"/></relief>)";
+  const std::string file =
+      R"(<level bg="2"><item id="1" type="EGG" x="300" y="300" width="26" height="34"/></level>)";
   LevelParser::parseBuffer(file.data(), file.size(), false, record, "level");
   LevelParser::parseBuffer(relief.data(), relief.size(), true, record, "relief");
   std::vector<trace::Event> built;
@@ -158,7 +162,8 @@ class MovableHinge : public GameObject {
 };
 
 TEST_F(LevelConstruction, ABrokenBlockBecomesTwoPiecesAtTheNextUpdateAndItsHingesFollow) {
-  build(R"(<level><item id="1" type="BOX_HORIZONTAL_WOOD" x="300" y="200" width="120" height="20" static="true"/></level>)");
+  build(
+      R"(<level><item id="1" type="BOX_HORIZONTAL_WOOD" x="300" y="200" width="120" height="20" static="true"/></level>)");
   const engine::Ptr<GameObject> block = withId(1);
   block->item()->rect = engine::Rect(10, 20, 240, 40);
   // Hinges near each end of the block.

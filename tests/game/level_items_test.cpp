@@ -64,23 +64,32 @@ TEST_P(ItemPredicates, ClassifyByType) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ItemPredicates,
     ::testing::Values(
-        //            type                   material            enemy  chick  anim   bonus  ground joint  expl   notEx  destr
-        PredicateCase{ITEM_UNKNOWN, MATERIAL_NONE, false, false, false, false, false, false, false, false, false},
+        //            type                   material            enemy  chick  anim   bonus  ground joint expl
+        //            notEx  destr
+        PredicateCase{ITEM_UNKNOWN, MATERIAL_NONE, false, false, false, false, false, false, false, false,
+                      false},
         PredicateCase{EGG, MATERIAL_NONE, true, false, false, false, false, false, false, false, true},
-        PredicateCase{CHICKEN_BORED, MATERIAL_NONE, true, true, true, false, false, false, false, false, true},
+        PredicateCase{CHICKEN_BORED, MATERIAL_NONE, true, true, true, false, false, false, false, false,
+                      true},
         PredicateCase{CHICKEN_RED, MATERIAL_NONE, true, true, true, false, false, false, false, false, true},
         PredicateCase{BOMB, MATERIAL_NONE, false, false, true, false, false, false, true, false, true},
         PredicateCase{BOX_TNT, MATERIAL_NONE, false, false, false, false, false, false, true, false, true},
         PredicateCase{ITEM_WEAPON, WEAPON_METEOR, false, false, false, false, false, false, true, true, true},
         PredicateCase{ITEM_COIN, MATERIAL_COIN, false, false, false, false, false, false, false, true, false},
-        PredicateCase{ITEM_EXPLODED_CHICKEN, CHICKEN_RED, false, false, false, false, false, false, false, true, false},
+        PredicateCase{ITEM_EXPLODED_CHICKEN, CHICKEN_RED, false, false, false, false, false, false, false,
+                      true, false},
         // A gem standing in for a collected gift stays a bonus and is not glass.
-        PredicateCase{PENTA, MATERIAL_COLLECTED_GIFT, false, false, false, true, false, false, false, false, true},
+        PredicateCase{PENTA, MATERIAL_COLLECTED_GIFT, false, false, false, true, false, false, false, false,
+                      true},
         PredicateCase{BOX_GIFT, MATERIAL_NONE, false, false, false, true, false, false, false, false, true},
-        PredicateCase{SQUARE_GLASS, MATERIAL_GLASS, false, false, false, false, false, false, false, false, true},
-        PredicateCase{BOX_HORIZONTAL_WOOD, MATERIAL_WOOD, false, false, false, false, false, false, false, false, false},
-        PredicateCase{TRAPEZE_GROUND, MATERIAL_GROUND, false, false, false, false, true, false, false, false, false},
-        PredicateCase{STATIC_MOTOR_JOINT, MATERIAL_NONE, false, false, false, false, false, true, false, false, false}));
+        PredicateCase{SQUARE_GLASS, MATERIAL_GLASS, false, false, false, false, false, false, false, false,
+                      true},
+        PredicateCase{BOX_HORIZONTAL_WOOD, MATERIAL_WOOD, false, false, false, false, false, false, false,
+                      false, false},
+        PredicateCase{TRAPEZE_GROUND, MATERIAL_GROUND, false, false, false, false, true, false, false, false,
+                      false},
+        PredicateCase{STATIC_MOTOR_JOINT, MATERIAL_NONE, false, false, false, false, false, true, false,
+                      false, false}));
 
 TEST(Item, PictureNamesLongerThanTheRecordHoldsAreRefused) {
   engine::Ptr<Item> item = Item::create();

@@ -185,7 +185,8 @@ TEST_F(LevelOutcome, LostObjectsAreCountedAndRemovedButJointsAndWeaponsAreNot) {
   EXPECT_TRUE(inLevel(withId(3)));
   EXPECT_TRUE(inLevel(weapon)) << "weapons fly in from outside the level";
   EXPECT_TRUE(hooks.played("gelb puff of feathers"));
-  EXPECT_EQ(ScoreManager::sharedScoreManager()->getScore(), 1000) << "the yellow one dies, the red one only goes";
+  EXPECT_EQ(ScoreManager::sharedScoreManager()->getScore(), 1000)
+      << "the yellow one dies, the red one only goes";
   int destroyed = 0;
   for (const auto& e : t.events) {
     if (e.kind != "destroyed") continue;

@@ -1,9 +1,10 @@
+#include "level/level_parser.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/ptr.h"
-#include "level/level_parser.h"
 #include "level/levels.h"
 #include "log_capture.h"
 
@@ -84,14 +85,13 @@ TEST_P(LevelParserFlags, AreExactComparisons) {
   EXPECT_EQ(levels->items[0]->isStatic, GetParam().isStatic);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LevelParserFlags,
-                         ::testing::Values(FlagCase{"", true, false}, FlagCase{"visible=\"true\"", true, false},
-                                           FlagCase{"visible=\"false\"", false, false},
-                                           FlagCase{"visible=\"0\"", false, false},
-                                           FlagCase{"visible=\"TRUE\"", false, false},
-                                           FlagCase{"static=\"true\"", true, true},
-                                           FlagCase{"static=\"false\" isStatic=\"true\"", true, true},
-                                           FlagCase{"isStatic=\"yes\"", true, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelParserFlags,
+    ::testing::Values(FlagCase{"", true, false}, FlagCase{"visible=\"true\"", true, false},
+                      FlagCase{"visible=\"false\"", false, false}, FlagCase{"visible=\"0\"", false, false},
+                      FlagCase{"visible=\"TRUE\"", false, false}, FlagCase{"static=\"true\"", true, true},
+                      FlagCase{"static=\"false\" isStatic=\"true\"", true, true},
+                      FlagCase{"isStatic=\"yes\"", true, false}));
 
 TEST(LevelParser, UnknownOrMissingTypesKeepTheirPictureButHaveNoCode) {
   const auto levels = parse(R"(<l><item type="box_tnt"/><item type="BOX_TNT"/><item x="1"/></l>)");
@@ -114,7 +114,8 @@ TEST(LevelParser, AnOverlongTypeIsLeftOutWithALogLine) {
 
 TEST(LevelParser, BadJointIdsAreSkipped) {
   LogCapture log;
-  const auto levels = parse("<l><joint type=\"FIXED_JOINT\"><id>4</id><id>x</id><id> </id><id>12</id></joint></l>");
+  const auto levels =
+      parse("<l><joint type=\"FIXED_JOINT\"><id>4</id><id>x</id><id> </id><id>12</id></joint></l>");
   ASSERT_EQ(levels->joints.size(), 1u);
   EXPECT_EQ(levels->joints[0]->jointIds, (std::vector<int>{4, 12}));
   EXPECT_TRUE(log.contains("bad id"));
@@ -122,7 +123,7 @@ TEST(LevelParser, BadJointIdsAreSkipped) {
 
 TEST(LevelParser, MalformedDocumentsAreLoggedAndChangeNothing) {
   for (const std::string& xml : {std::string("<level bg=\"4\"><item type=\"EGG\"></level>"), std::string(""),
-                                std::string("not xml at all"), std::string("\xff\xfe\x00<")}) {
+                                 std::string("not xml at all"), std::string("\xff\xfe\x00<")}) {
     LogCapture log;
     engine::Ptr<Levels> levels = Levels::create();
     levels->release();
@@ -154,8 +155,8 @@ class PictureVariants : public ::testing::TestWithParam<VariantCase> {};
 
 TEST_P(PictureVariants, FollowTheProportions) {
   const VariantCase& c = GetParam();
-  const auto levels = parse("<l><item type=\"" + std::string(c.type) + "\" width=\"" + std::to_string(c.width) +
-                            "\" height=\"" + std::to_string(c.height) + "\"/></l>");
+  const auto levels = parse("<l><item type=\"" + std::string(c.type) + "\" width=\"" +
+                            std::to_string(c.width) + "\" height=\"" + std::to_string(c.height) + "\"/></l>");
   ASSERT_EQ(levels->items.size(), 1u);
   EXPECT_EQ(levels->items[0]->imageName(), c.picture);
 }

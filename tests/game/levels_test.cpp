@@ -1,10 +1,11 @@
+#include "level/levels.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "engine/file_utils.h"
 #include "engine/ptr.h"
-#include "level/levels.h"
 
 namespace {
 
@@ -76,9 +77,9 @@ TEST(Levels, NumbersChaptersAndThemes) {
     const char* withChapter;
     const char* plain;
   };
-  for (const Case& c : {Case{1, 0, false, "1-1", "1"}, Case{24, 0, true, "1-24", "24"},
-                        Case{25, 1, false, "2-1", "1"}, Case{30, 1, false, "2-6", "6"},
-                        Case{96, 3, true, "4-24", "24"}, Case{120, 4, true, "5-24", "24"}}) {
+  for (const Case& c :
+       {Case{1, 0, false, "1-1", "1"}, Case{24, 0, true, "1-24", "24"}, Case{25, 1, false, "2-1", "1"},
+        Case{30, 1, false, "2-6", "6"}, Case{96, 3, true, "4-24", "24"}, Case{120, 4, true, "5-24", "24"}}) {
     levels->level = c.level;
     EXPECT_EQ(levels->getChapter(), c.chapter) << c.level;
     EXPECT_EQ(levels->isEndChapter(), c.end) << c.level;

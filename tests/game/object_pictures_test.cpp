@@ -27,7 +27,8 @@ class ObjectPictures : public RulesTest {
 };
 
 TEST_F(ObjectPictures, ItemsShowTheirFrameAtTheirSize) {
-  build(R"(<level><item id="1" type="BOX_HORIZONTAL_WOOD" x="300" y="200" width="150" height="15" static="true"/>
+  build(
+      R"(<level><item id="1" type="BOX_HORIZONTAL_WOOD" x="300" y="200" width="150" height="15" static="true"/>
                   <item id="2" type="BOX_GIFT" x="100" y="200" width="40" height="40" static="true"/></level>)");
   GameObject* board = withId(1);
   auto* sprite = dynamic_cast<engine::Sprite*>(board->clip());
@@ -40,11 +41,13 @@ TEST_F(ObjectPictures, ItemsShowTheirFrameAtTheirSize) {
 
   GameObject* gift = withId(2);
   ContactManager::sharedContactManager()->handleObject(gift, 3, 5, 0, false);
-  EXPECT_TRUE(dynamic_cast<engine::Sprite*>(gift->clip())->isFrameDisplayed(frame("figures_box_gift-open.png")));
+  EXPECT_TRUE(
+      dynamic_cast<engine::Sprite*>(gift->clip())->isFrameDisplayed(frame("figures_box_gift-open.png")));
 }
 
 TEST_F(ObjectPictures, TheHalvesOfABrokenBoardShowTheirPartOfThePicture) {
-  build(R"(<level><item id="1" type="BOX_HORIZONTAL_WOOD" x="300" y="200" width="60" height="10" static="true"/></level>)");
+  build(
+      R"(<level><item id="1" type="BOX_HORIZONTAL_WOOD" x="300" y="200" width="60" height="10" static="true"/></level>)");
   const engine::Ptr<GameObject> board = withId(1);
   const engine::Rect whole = board->item()->rect;
   pm()->setDestroyedGo(board);
@@ -56,7 +59,8 @@ TEST_F(ObjectPictures, TheHalvesOfABrokenBoardShowTheirPartOfThePicture) {
   auto* right = dynamic_cast<engine::Sprite*>(pm()->gameObjects[1]->clip());
   ASSERT_NE(left, nullptr);
   ASSERT_NE(right, nullptr);
-  EXPECT_EQ(left->getTextureRect(), engine::Rect(whole.origin.x, whole.origin.y, whole.size.width / 3, whole.size.height));
+  EXPECT_EQ(left->getTextureRect(),
+            engine::Rect(whole.origin.x, whole.origin.y, whole.size.width / 3, whole.size.height));
   EXPECT_NEAR(right->getTextureRect().origin.x, whole.origin.x + whole.size.width / 3, 1e-3);
   EXPECT_NEAR(left->getContentSize().width * left->getScaleX(), 20, 1e-3);
   EXPECT_NEAR(right->getContentSize().width * right->getScaleX(), 40, 1e-3);

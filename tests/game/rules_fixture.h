@@ -13,8 +13,11 @@
 #include "engine/node.h"
 #include "engine/ptr.h"
 #include "engine/scheduler.h"
+#include "game/score_manager.h"
 #include "level/level_parser.h"
 #include "level/levels.h"
+#include "log_capture.h"
+#include "objects/blocks.h"
 #include "objects/game_object.h"
 #include "physics/contact_manager.h"
 #include "physics/game_hooks.h"
@@ -22,9 +25,6 @@
 #include "physics/physics_system.h"
 #include "progress/int_store.h"
 #include "progress/settings_manager.h"
-#include "game/score_manager.h"
-#include "log_capture.h"
-#include "objects/blocks.h"
 
 class RecordingHooks : public GameHooks {
  public:

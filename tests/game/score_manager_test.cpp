@@ -49,7 +49,8 @@ TEST_F(ScoreKeeping, AnObjectScoresOnceAndOnlyWhenDestroyed) {
 TEST_F(ScoreKeeping, TheScoreLineFillsOnlyItsOneNumber) {
   EXPECT_EQ(ScoreManager::scoreText("Score: %d", 1500), "Score: 1500");
   EXPECT_EQ(ScoreManager::scoreText("%i pts (100%%)", 7), "7 pts (100%)");
-  EXPECT_EQ(ScoreManager::scoreText("%s %d %d %n", 3), "%s 3 %d %n") << "a broken table text cannot crash the game";
+  EXPECT_EQ(ScoreManager::scoreText("%s %d %d %n", 3), "%s 3 %d %n")
+      << "a broken table text cannot crash the game";
   EXPECT_EQ(ScoreManager::scoreText("SCORE", 3), "SCORE");
   EXPECT_EQ(ScoreManager::scoreText("%04d", 12), "0012");
   EXPECT_EQ(ScoreManager::scoreText("%04d", 123456), "123456");

@@ -1,10 +1,11 @@
+#include "progress/settings_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ptr.h"
 #include "log_capture.h"
 #include "physics/game_hooks.h"
 #include "progress/int_store.h"
-#include "progress/settings_manager.h"
 #include "ui/localized_string.h"
 
 namespace {

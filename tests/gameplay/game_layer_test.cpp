@@ -3,8 +3,8 @@
 #include "engine/notification_center.h"
 #include "engine/touch.h"
 #include "game/game_screens.h"
-#include "menus/background_view.h"
 #include "gameplay_fixture.h"
+#include "menus/background_view.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ TEST_F(GameLayerTest, LevelPlaneIsLaidOutOnTheWindow) {
   EXPECT_EQ(layer->backgroundView->getZOrder(), GameLayer::kBackgroundDepth);
   EXPECT_EQ(layer->inGameMenu->getZOrder(), GameLayer::kMenuDepth);
   bool music = false;
-  for (const engine::SoundCall& call : sound->calls()) music |= call.op == "playMusic" && call.file == "basic.m4a" && call.loop;
+  for (const engine::SoundCall& call : sound->calls())
+    music |= call.op == "playMusic" && call.file == "basic.m4a" && call.loop;
   EXPECT_TRUE(music);
   EXPECT_EQ(engine::SoundEngine::sharedSoundEngine()->currentMusic(), "basic.m4a");
 }
@@ -136,8 +137,9 @@ TEST_F(GameLayerTest, TheSearchFindsWoodNextToTheFinger) {
 
 TEST_F(GameLayerTest, TapsWhileJudgingAreCountedButBreakNothing) {
   // No enemy: judging starts at once and lasts at least two seconds.
-  GameLayer* layer = play(std::string(R"(<level bg="1">)") + kGround +
-                          R"(<item id="1" type="BOX_HORIZONTAL_WOOD" x="200" y="390" width="200" height="20"/></level>)");
+  GameLayer* layer =
+      play(std::string(R"(<level bg="1">)") + kGround +
+           R"(<item id="1" type="BOX_HORIZONTAL_WOOD" x="200" y="390" width="200" height="20"/></level>)");
   pastQuietFrames();
   ASSERT_TRUE(pm()->isCheckingWin());
   tap(layer, {200, -390});

@@ -73,7 +73,8 @@ class GameplayTest : public ::testing::Test {
   GameLayer* play(const std::string& xml, int level = 5, const std::string& relief = "") {
     std::ofstream(scratch / ("level" + std::to_string(Levels::fileNumberOfLevel(level)) + ".xml")) << xml;
     // The shipped reliefs' ground must not reach into a fixture's layout: each gets an empty one.
-    for (int bg = 0; bg <= 6; ++bg) std::ofstream(scratch / ("relief" + std::to_string(bg) + ".xml")) << "<relief/>";
+    for (int bg = 0; bg <= 6; ++bg)
+      std::ofstream(scratch / ("relief" + std::to_string(bg) + ".xml")) << "<relief/>";
     if (!relief.empty()) std::ofstream(scratch / "relief1.xml") << relief;
     pm()->selectedLevel = level;
     engine::Scene* scene = GameLayer::scene();

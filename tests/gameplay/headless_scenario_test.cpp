@@ -27,7 +27,8 @@ std::vector<std::string> run(const std::string& args) {
 
 int countWith(const std::vector<std::string>& lines, const std::string& a, const std::string& b = "") {
   int n = 0;
-  for (const std::string& line : lines) n += line.find(a) != std::string::npos && line.find(b) != std::string::npos;
+  for (const std::string& line : lines)
+    n += line.find(a) != std::string::npos && line.find(b) != std::string::npos;
   return n;
 }
 #endif
@@ -49,7 +50,7 @@ TEST(HeadlessScenario, TapCutsTheBoardAndTheChickenOnItFalls) {
   EXPECT_EQ(countWith(lines, R"("ev":"scene")", R"("name":"GameLayer")"), 1);
   EXPECT_EQ(countWith(lines, R"("frame":5,"ev":"tap")", R"("result":"ignored")"), 1);
   EXPECT_EQ(countWith(lines, R"("frame":20,"ev":"tap")", R"("result":"cut")"), 1);
-  EXPECT_EQ(countWith(lines, R"("ev":"built","type":16)"), 3);  // the board, then its two pieces
+  EXPECT_EQ(countWith(lines, R"("ev":"built","type":16)"), 3);      // the board, then its two pieces
   EXPECT_EQ(countWith(lines, R"("ev":"destroyed","type":43)"), 1);  // the yellow chicken
   EXPECT_EQ(countWith(lines, R"("ev":"sound","file":"wood_breaking.mp3")"), 1);
   EXPECT_NE(lines.back().find(R"("taps":1)"), std::string::npos);

@@ -2,13 +2,13 @@
 
 #include "engine/notification_center.h"
 #include "engine/touch.h"
+#include "gameplay_fixture.h"
 #include "objects/bird.h"
 #include "objects/bomb.h"
 #include "objects/chain.h"
 #include "objects/chicken_exploded.h"
 #include "objects/revolute_joint.h"
 #include "objects/weapon.h"
-#include "gameplay_fixture.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ std::string level(const std::string& items) {
 }
 
 // A chicken far off on the ground keeps the level from being judged.
-constexpr const char* kKeeper = R"(<item id="80" type="CHICKEN_RED" x="620" y="380" width="40" height="40"/>)";
+constexpr const char* kKeeper =
+    R"(<item id="80" type="CHICKEN_RED" x="620" y="380" width="40" height="40"/>)";
 
 int jointsBetween(const b2Body* a, const b2Body* b) {
   int n = 0;
@@ -51,7 +52,9 @@ TEST_F(ObjectsTest, ChainOfFiveLinksAndChainOfOne) {
 }
 
 TEST_F(ObjectsTest, RotatedChainLiesAlongX) {
-  play(level(std::string(kKeeper) + R"(<item id="10" type="CHAIN" x="200" y="100" width="15" height="18" links="3" rotation="90"/>)"));
+  play(level(
+      std::string(kKeeper) +
+      R"(<item id="10" type="CHAIN" x="200" y="100" width="15" height="18" links="3" rotation="90"/>)"));
   const auto links = objectsOfType(CHAIN_LINKS);
   ASSERT_EQ(links.size(), 3u);
   EXPECT_NEAR(links[2]->item()->x, 170, 1e-3f);
@@ -117,8 +120,9 @@ TEST_F(ObjectsTest, StaticHingeSwingsWithinOneTurn) {
 }
 
 TEST_F(ObjectsTest, HingesMoveToThePiecesOfACutBlock) {
-  GameLayer* layer = play(level(std::string(kKeeper) +
-                                R"(<item id="1" type="BOX_HORIZONTAL_WOOD" x="300" y="200" width="200" height="20"/>
+  GameLayer* layer =
+      play(level(std::string(kKeeper) +
+                 R"(<item id="1" type="BOX_HORIZONTAL_WOOD" x="300" y="200" width="200" height="20"/>
                 <joint id="20" type="STATIC_REVOLUTE_JOINT" x="210" y="200"><id>1</id></joint>
                 <joint id="21" type="STATIC_REVOLUTE_JOINT" x="390" y="200"><id>1</id></joint>)"));
   frames(GameLayer::kQuietFrames);
@@ -207,7 +211,8 @@ TEST_F(ObjectsTest, NukeDestroysEveryDestroyableObject) {
 }
 
 TEST_F(ObjectsTest, ExplodedChickenLeavesRemainsThatBurnAway) {
-  play(level(std::string(kKeeper) + R"(<item id="1" type="CHICKEN_YELLOW" x="300" y="380" width="40" height="40"/>)"));
+  play(level(std::string(kKeeper) +
+             R"(<item id="1" type="CHICKEN_YELLOW" x="300" y="380" width="40" height="40"/>)"));
   frames(12);
   GameObject* chicken = withId(1);
   ASSERT_NE(chicken, nullptr);
@@ -236,16 +241,15 @@ TEST_F(ObjectsTest, ChickensKeepTheirShapesAndOffsets) {
                 <item id="2" type="CHICKEN_BLUE" x="300" y="380" width="40" height="40"/>
                 <item id="3" type="CHICKEN_YELLOW" x="500" y="380" width="40" height="40"/>)"));
   frames(2);
-  const struct {
-    int id, vertices, offset;
-  } expected[] = {{1, 5, 1}, {2, 6, -1}, {3, 3, 4}};
+  const struct { int id, vertices, offset; } expected[] = {{1, 5, 1}, {2, 6, -1}, {3, 3, 4}};
   for (const auto& e : expected) {
     auto* bird = dynamic_cast<Bird*>(withId(e.id));
     ASSERT_NE(bird, nullptr);
     const auto* shape = static_cast<const b2PolygonShape*>(bird->body()->GetFixtureList()->GetShape());
     EXPECT_EQ(shape->m_count, e.vertices);
     EXPECT_TRUE(bird->body()->IsBullet());
-    EXPECT_NEAR(bird->clip()->getPosition().y, bird->body()->GetPosition().y * 32 + static_cast<float>(e.offset), 1e-3f);
+    EXPECT_NEAR(bird->clip()->getPosition().y,
+                bird->body()->GetPosition().y * 32 + static_cast<float>(e.offset), 1e-3f);
     EXPECT_FLOAT_EQ(bird->clip()->getScaleX(), 0.5f);
     EXPECT_GE(bird->lastTimerDelay(), 2);
     EXPECT_LE(bird->lastTimerDelay(), 4);
@@ -283,7 +287,8 @@ TEST_F(ObjectsTest, IdleTimerFiringWhilePausedStaysSilent) {
   pm()->stopped = true;  // paused
   frames(static_cast<int>(first * 60) + 5);
   pm()->stopped = false;
-  for (const engine::SoundCall& call : sound->calls()) EXPECT_NE(call.file.rfind("yellow ", 0), 0u) << call.file;
+  for (const engine::SoundCall& call : sound->calls())
+    EXPECT_NE(call.file.rfind("yellow ", 0), 0u) << call.file;
   // It still fired: the next timer is armed with a later delay.
   EXPECT_GE(bird->lastTimerDelay(), 4);
 }
@@ -309,11 +314,13 @@ TEST_F(ObjectsTest, FallStopsIdleAnimationsForGood) {
   EXPECT_FALSE(bird->isFalling);
   const std::size_t before = sound->calls().size();
   frames(60 * 15);
-  for (std::size_t i = before; i < sound->calls().size(); ++i) EXPECT_NE(sound->calls()[i].file.rfind("blue ", 0), 0u);
+  for (std::size_t i = before; i < sound->calls().size(); ++i)
+    EXPECT_NE(sound->calls()[i].file.rfind("blue ", 0), 0u);
 }
 
 TEST_F(ObjectsTest, FeathersBurstAndClearAway) {
-  GameLayer* layer = play(level(std::string(kKeeper) + R"(<item id="1" type="CHICKEN_BLUE" x="300" y="380" width="40" height="40"/>)"));
+  GameLayer* layer = play(level(
+      std::string(kKeeper) + R"(<item id="1" type="CHICKEN_BLUE" x="300" y="380" width="40" height="40"/>)"));
   GameObject* chicken = withId(1);
   const std::size_t children = layer->itemsLayer->getChildrenCount();
   chicken->showFeathers();

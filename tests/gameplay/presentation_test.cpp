@@ -2,15 +2,15 @@
 
 #include "engine/actions.h"
 #include "engine/notification_center.h"
+#include "engine/particle_system.h"
 #include "engine/sprite.h"
+#include "gameplay_fixture.h"
 #include "menus/background_view.h"
 #include "menus/relief_view.h"
-#include "engine/particle_system.h"
 #include "ui/shake_action.h"
 #include "ui/sound_manager.h"
 #include "ui/sound_menu_item.h"
 #include "ui/sprite_manager.h"
-#include "gameplay_fixture.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST_F(PresentationTest, EffectsPlayOnceAtTheirPlaceAndCleanUp) {
   auto* sprite = dynamic_cast<engine::Sprite*>(wood->getChildren()[0]);
   ASSERT_NE(sprite, nullptr);
   EXPECT_TRUE(sprite->getTexture());  // the first frame of the effects sheet
-  frames(17);  // frame 1, then six frames over 0.3 s
+  frames(17);                         // frame 1, then six frames over 0.3 s
   EXPECT_EQ(wood->getChildrenCount(), 1u);
   frames(3);
   EXPECT_EQ(wood->getChildrenCount(), 0u);
@@ -56,7 +56,8 @@ TEST_F(PresentationTest, EffectsPlayOnceAtTheirPlaceAndCleanUp) {
 
 TEST_F(PresentationTest, LoopingAnimationKeepsPlaying) {
   GameLayer* layer = play(emptyLevel());
-  engine::Node* flame = SpriteManager::sharedSpriteManager()->createAnimationLoop("flame", 10, "effects.pvr.ccz");
+  engine::Node* flame =
+      SpriteManager::sharedSpriteManager()->createAnimationLoop("flame", 10, "effects.pvr.ccz");
   layer->itemsLayer->addChild(flame);
   frames(120);
   EXPECT_EQ(flame->getChildrenCount(), 1u);
@@ -89,7 +90,8 @@ TEST_F(PresentationTest, ShakeMovesWithinItsStrengthAndPutsTheNodeBack) {
     EXPECT_FLOAT_EQ(node->getPosition().y, 50);
     const float dx = std::fabs(node->getPosition().x - 100);
     EXPECT_LE(dx, 10.0f);
-    (i < 10 ? largestEarly : largestLate) = std::max(i < 10 ? largestEarly : largestLate, i >= 48 ? dx : (i < 10 ? dx : 0));
+    (i < 10 ? largestEarly : largestLate) =
+        std::max(i < 10 ? largestEarly : largestLate, i >= 48 ? dx : (i < 10 ? dx : 0));
   }
   EXPECT_GT(largestEarly, largestLate);  // dampened
   frames(5);
@@ -202,7 +204,8 @@ TEST_F(PresentationTest, WildWestSunStandsStillAndMenusHaveNoSun) {
 }
 
 TEST_F(PresentationTest, GroundPictureFollowsTheLevel) {
-  std::ofstream(scratch / ("level" + std::to_string(Levels::fileNumberOfLevel(13)) + ".xml")) << emptyLevel(3);
+  std::ofstream(scratch / ("level" + std::to_string(Levels::fileNumberOfLevel(13)) + ".xml"))
+      << emptyLevel(3);
   GameLayer* layer = play(emptyLevel(2), 12);
   const engine::Ptr<engine::Node> first = layer->reliefView->reliefSprite;
   EXPECT_EQ(first->getPosition(), (engine::Vec2{0, -3}));

@@ -8,8 +8,8 @@
 #include "engine/image.h"
 #include "engine/renderer.h"
 #include "engine/window.h"
-#include "ui/sprite_manager.h"
 #include "gameplay_fixture.h"
+#include "ui/sprite_manager.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ class ScreenshotTest : public GameplayTest {
  protected:
   void SetUp() override {
     GameplayTest::SetUp();
-    if (!std::getenv("VANTORRA_ASSETS") || !std::filesystem::exists(std::string(std::getenv("VANTORRA_ASSETS")) + "/all-objects.plist")) {
+    if (!std::getenv("VANTORRA_ASSETS") ||
+        !std::filesystem::exists(std::string(std::getenv("VANTORRA_ASSETS")) + "/all-objects.plist")) {
       GTEST_SKIP() << "no compiled art";
     }
     std::string error;
@@ -43,7 +44,8 @@ class ScreenshotTest : public GameplayTest {
   }
 
   // Pixels that differ between two pictures inside the window rectangle (x, y from the top left).
-  static int changed(const engine::DecodedImage& a, const engine::DecodedImage& b, int x0, int y0, int x1, int y1) {
+  static int changed(const engine::DecodedImage& a, const engine::DecodedImage& b, int x0, int y0, int x1,
+                     int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y) {
       for (int x = x0; x < x1; ++x) {

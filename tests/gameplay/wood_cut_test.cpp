@@ -1,8 +1,8 @@
+#include "game/wood_cut.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "game/wood_cut.h"
 
 namespace {
 
@@ -47,18 +47,98 @@ INSTANTIATE_TEST_SUITE_P(
     Geometry, WoodCutTable,
     ::testing::Values(
         // Middle: two pieces of 95, the second's centre 2.5 units towards the gap.
-        CutCase{"lying_middle", 200, 20, {300, -100}, 0, {300, -100}, false, true, true, 95, 20, 247.5f, -100, 95, 20, 350, -100},
+        CutCase{"lying_middle",
+                200,
+                20,
+                {300, -100},
+                0,
+                {300, -100},
+                false,
+                true,
+                true,
+                95,
+                20,
+                247.5f,
+                -100,
+                95,
+                20,
+                350,
+                -100},
         // 10 units from the near end: the 5-unit stub fails the size test, one piece of 185 stays.
-        CutCase{"lying_near_end", 200, 20, {300, -100}, 0, {210, -100}, false, false, true, 0, 0, 0, 0, 185, 20, 305, -100},
+        CutCase{"lying_near_end",
+                200,
+                20,
+                {300, -100},
+                0,
+                {210, -100},
+                false,
+                false,
+                true,
+                0,
+                0,
+                0,
+                0,
+                185,
+                20,
+                305,
+                -100},
         // Both ends cut off: the far stub is too thin too.
-        CutCase{"lying_far_end", 200, 20, {300, -100}, 0, {390, -100}, false, true, false, 185, 20, 292.5f, -100, 0, 0, 0, 0},
+        CutCase{"lying_far_end",
+                200,
+                20,
+                {300, -100},
+                0,
+                {390, -100},
+                false,
+                true,
+                false,
+                185,
+                20,
+                292.5f,
+                -100,
+                0,
+                0,
+                0,
+                0},
         // Too small to cut: vanishes whole.
         CutCase{"small_block", 40, 15, {100, -50}, 0, {100, -50}, true, false, false, 0, 0, 0, 0, 0, 0, 0, 0},
         // Standing 20 x 200 at (100, -200), cut 50 units above its foot. Level within 4 degrees:
         // the pieces swap heights and heights' centres, so piece 1 is the upper one.
-        CutCase{"standing", 20, 200, {100, -200}, 0, {100, -250}, false, true, true, 20, 145, 100, -175, 20, 45, 100, -277.5f},
+        CutCase{"standing",
+                20,
+                200,
+                {100, -200},
+                0,
+                {100, -250},
+                false,
+                true,
+                true,
+                20,
+                145,
+                100,
+                -175,
+                20,
+                45,
+                100,
+                -277.5f},
         // A lying block turned 90 degrees (now vertical on screen) is cut along its own length.
-        CutCase{"lying_turned_90", 200, 20, {300, -100}, 90, {300, -60}, false, true, true, 55, 20, 300, -27.5f, 135, 20, 300, -130}));
+        CutCase{"lying_turned_90",
+                200,
+                20,
+                {300, -100},
+                90,
+                {300, -60},
+                false,
+                true,
+                true,
+                55,
+                20,
+                300,
+                -27.5f,
+                135,
+                20,
+                300,
+                -130}));
 
 TEST(WoodCut, RotationIsRoundedAndCarriedToThePieces) {
   const WoodCut cut = cutWood(200, 20, {0, 0}, 44.6f, {0, 0});
@@ -77,8 +157,8 @@ TEST(WoodCut, UpsideDownBlockCountsAsLevel) {
   const WoodCut upright = cutWood(20, 200, {0, 0}, 0, {0, 30});
   const WoodCut flipped = cutWood(20, 200, {0, 0}, 180, {0, 30});
   EXPECT_NEAR(flipped.piece1.height + flipped.piece2.height, 190, 1e-3f);
-  EXPECT_NEAR(upright.piece1.height, 65, 1e-3f);    // the part above the finger, after the swap
-  EXPECT_NEAR(flipped.piece1.height, 125, 1e-3f);   // turned over, the near end is the top end
+  EXPECT_NEAR(upright.piece1.height, 65, 1e-3f);   // the part above the finger, after the swap
+  EXPECT_NEAR(flipped.piece1.height, 125, 1e-3f);  // turned over, the near end is the top end
 }
 
 }  // namespace

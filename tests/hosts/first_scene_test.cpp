@@ -17,8 +17,10 @@ namespace {
 
 // --level N: the first scene builds that level and runs it; the back key asks the host to leave.
 TEST(FirstScene, ChosenLevelIsBuiltAndPlays) {
-  if (AppDelegate::instancesMade() != 0) GTEST_SKIP() << "needs a process of its own (ctest runs each test alone)";
-  engine::FileUtils::sharedFileUtils()->addSearchPath(std::string(VANTORRA_SOURCE_DIR) + "/tests/fixtures/levels");
+  if (AppDelegate::instancesMade() != 0)
+    GTEST_SKIP() << "needs a process of its own (ctest runs each test alone)";
+  engine::FileUtils::sharedFileUtils()->addSearchPath(std::string(VANTORRA_SOURCE_DIR) +
+                                                      "/tests/fixtures/levels");
   PcHost host(ProgressStore::openInMemory(), "https://maker.test/");
   setHost(&host);
   LaunchOptions launch;

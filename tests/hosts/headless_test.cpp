@@ -3,10 +3,10 @@
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
-#include <vector>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "temp_dir.h"
 
@@ -45,12 +45,13 @@ std::string lastLine(const std::string& out) {
   size_t end = out.find_last_not_of('\n');
   if (end == std::string::npos) return "";
   size_t start = out.rfind('\n', end);
-  return out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+  return out.substr(start == std::string::npos ? 0 : start + 1,
+                    end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
-#define REQUIRE_HEADLESS()                                                   \
-  do {                                                                       \
-    if (std::string(VANTORRA_HEADLESS_BIN_OR_EMPTY).empty())                 \
+#define REQUIRE_HEADLESS()                                                    \
+  do {                                                                        \
+    if (std::string(VANTORRA_HEADLESS_BIN_OR_EMPTY).empty())                  \
       GTEST_SKIP() << "vantorra-headless is not built in this configuration"; \
   } while (0)
 
@@ -88,7 +89,8 @@ TEST(Headless, TraceIsOneJsonObjectPerLineWithFrameAndEv) {
 
 TEST(Headless, SameSeedAndTapsGiveTheSameRun) {
   REQUIRE_HEADLESS();
-  const std::string args = "--frames 240 --trace --seed 7 --level 1 --assets '" + std::string(VANTORRA_SOURCE_DIR) +
+  const std::string args = "--frames 240 --trace --seed 7 --level 1 --assets '" +
+                           std::string(VANTORRA_SOURCE_DIR) +
                            "/tests/fixtures/levels' --tap 30:480,320 --tap 90:100,500 --back 200";
   RunResult a = runHeadless(args);
   RunResult b = runHeadless(args);

@@ -6,10 +6,35 @@ namespace {
 
 TEST(HostOptions, ParsesEveryOption) {
   std::string err;
-  auto o = parseHostOptions({"--headless", "--frames", "120", "--level", "7", "--tap", "10:480,320", "--tap",
-                             "11:0,639", "--back", "30", "--screenshot", "60:/tmp/a.png", "--size", "800x480",
-                             "--seed", "-42", "--profile", "/tmp/p", "--assets", "/a", "--assets", "/b", "--lang",
-                             "ru", "--trace", "--fullscreen", "--more-games", "https://m.test/"},
+  auto o = parseHostOptions({"--headless",
+                             "--frames",
+                             "120",
+                             "--level",
+                             "7",
+                             "--tap",
+                             "10:480,320",
+                             "--tap",
+                             "11:0,639",
+                             "--back",
+                             "30",
+                             "--screenshot",
+                             "60:/tmp/a.png",
+                             "--size",
+                             "800x480",
+                             "--seed",
+                             "-42",
+                             "--profile",
+                             "/tmp/p",
+                             "--assets",
+                             "/a",
+                             "--assets",
+                             "/b",
+                             "--lang",
+                             "ru",
+                             "--trace",
+                             "--fullscreen",
+                             "--more-games",
+                             "https://m.test/"},
                             err);
   ASSERT_TRUE(o) << err;
   EXPECT_TRUE(o->headless);
@@ -48,11 +73,11 @@ TEST(HostOptions, DefaultsAreTheDocumentedOnes) {
 
 TEST(HostOptions, BadValuesAreRefusedWithTheOptionNamed) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"},          {"--frames", "ten"},     {"--frames", "-1"},       {"--level", "0"},
-      {"--level", "3x"},     {"--tap", "5:10"},        {"--tap", "0:1,2"},       {"--tap", "x:1,2"},
-      {"--tap", "5:1,2,3"},  {"--back", "0"},          {"--screenshot", "5:"},   {"--screenshot", "a.png"},
-      {"--size", "960"},     {"--size", "0x640"},      {"--size", "960x640x2"},  {"--seed", "1.5"},
-      {"--lang", "e"},       {"--lang", "../../etc"},  {"--profile", ""},        {"--bogus"},
+      {"--frames"},         {"--frames", "ten"},     {"--frames", "-1"},      {"--level", "0"},
+      {"--level", "3x"},    {"--tap", "5:10"},       {"--tap", "0:1,2"},      {"--tap", "x:1,2"},
+      {"--tap", "5:1,2,3"}, {"--back", "0"},         {"--screenshot", "5:"},  {"--screenshot", "a.png"},
+      {"--size", "960"},    {"--size", "0x640"},     {"--size", "960x640x2"}, {"--seed", "1.5"},
+      {"--lang", "e"},      {"--lang", "../../etc"}, {"--profile", ""},       {"--bogus"},
   };
   for (const auto& args : bad) {
     std::string err;

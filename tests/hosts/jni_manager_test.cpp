@@ -55,15 +55,15 @@ struct Installed {
 };
 
 TEST(JniManager, TwentyOneLevelsHaveNoBanner) {
-  const std::set<int> without = {12, 17, 20, 32, 42, 48, 49, 51, 52, 66, 75,
+  const std::set<int> without = {12, 17, 20, 32, 42, 48, 49,  51,  52,  66, 75,
                                  78, 79, 80, 88, 92, 96, 107, 117, 118, 120};
   Installed in;
   for (int level = 1; level <= 120; ++level) {
     in.host.calls.clear();
     EXPECT_EQ(JniManager::levelHasBanner(level), !without.count(level)) << level;
     JniManager::showAdmodOnLevel(level);
-    EXPECT_EQ(in.host.calls, without.count(level) ? std::vector<std::string>{}
-                                                  : std::vector<std::string>{"showAdmob"})
+    EXPECT_EQ(in.host.calls,
+              without.count(level) ? std::vector<std::string>{} : std::vector<std::string>{"showAdmob"})
         << level;
   }
 }
@@ -99,9 +99,9 @@ TEST(JniManager, EachOperationReachesItsHostMethod) {
   EXPECT_EQ(getIntJNI("coins", 0), 12);
   EXPECT_EQ(getIntJNI("never", 0), 0);
   EXPECT_EQ(getIntJNI("never", 7), 7);  // the fallback for a key never stored
-  EXPECT_EQ(in.host.calls,
-            (std::vector<std::string>{"openURL https://x.test/", "hideAdmob", "showInterlevel", "showMoreGames",
-                                      "exitApp", "setInt coins", "getInt coins", "getInt never", "getInt never"}));
+  EXPECT_EQ(in.host.calls, (std::vector<std::string>{"openURL https://x.test/", "hideAdmob", "showInterlevel",
+                                                     "showMoreGames", "exitApp", "setInt coins",
+                                                     "getInt coins", "getInt never", "getInt never"}));
   EXPECT_TRUE(in.log.empty());
 }
 

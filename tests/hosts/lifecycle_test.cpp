@@ -68,7 +68,8 @@ struct LifecycleFixture : ::testing::Test {
 
 // The whole life of one process, as a host drives it.
 TEST_F(LifecycleFixture, OneApplicationObjectAndTheHooksInOrder) {
-  if (AppDelegate::instancesMade() != 0) GTEST_SKIP() << "needs a process of its own (ctest runs each test alone)";
+  if (AppDelegate::instancesMade() != 0)
+    GTEST_SKIP() << "needs a process of its own (ctest runs each test alone)";
   engine::Director* director = engine::Director::sharedDirector();
   CountingRenderer renderer;
   director->setRenderer(&renderer);

@@ -204,7 +204,8 @@ TEST(ProgressStore, DatabaseOfAnotherShapeIsSetAsideNotAltered) {
   TempDir dir;
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open((dir / "progress.db").c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE ints(name TEXT); INSERT INTO ints VALUES('x')", nullptr, nullptr, nullptr),
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE ints(name TEXT); INSERT INTO ints VALUES('x')", nullptr, nullptr,
+                         nullptr),
             SQLITE_OK);
   sqlite3_close(db);
   LogCapture log;

@@ -1,3 +1,5 @@
+#include "app/trace.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/trace.h"
 #include "app/trace_json.h"
 
 namespace {
@@ -82,9 +83,9 @@ TEST(TraceJson, StringsAreEscapedIntoValidJson) {
       {std::string("nul\0x", 5), R"("nul\u0000x")"},
       {"\x01\x1f\x7f", R"("\u0001\u001f\u007f")"},
       {"Цыплёнок ✓ 😀", "\"Цыплёнок ✓ 😀\""},
-      {"bad\xff", "\"bad\xEF\xBF\xBD\""},                  // stray byte
-      {"cut\xD0", "\"cut\xEF\xBF\xBD\""},                  // truncated sequence
-      {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},        // overlong '/'
+      {"bad\xff", "\"bad\xEF\xBF\xBD\""},                            // stray byte
+      {"cut\xD0", "\"cut\xEF\xBF\xBD\""},                            // truncated sequence
+      {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},                  // overlong '/'
       {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // UTF-16 surrogate
   };
   for (const Case& c : cases) {
@@ -98,8 +99,13 @@ TEST(TraceJson, NumbersRoundTripAndNonFiniteBecomeNull) {
   struct Case {
     double in;
     const char* out;
-  } cases[] = {{0.0, "0"}, {-0.0, "0"}, {1.0, "1"}, {-2.5, "-2.5"}, {0.1, "0.1"},
-               {1.0 / 3.0, "0.3333333333333333"}, {1e300, "1e+300"},
+  } cases[] = {{0.0, "0"},
+               {-0.0, "0"},
+               {1.0, "1"},
+               {-2.5, "-2.5"},
+               {0.1, "0.1"},
+               {1.0 / 3.0, "0.3333333333333333"},
+               {1e300, "1e+300"},
                {std::numeric_limits<double>::quiet_NaN(), "null"},
                {std::numeric_limits<double>::infinity(), "null"}};
   for (const Case& c : cases) {

@@ -8,7 +8,8 @@ TEST(LevelSolutions, LinesRoundTripThroughTheHostsTapForm) {
   EXPECT_EQ(line, "7 --tap 161:480,300 --tap 251:12,7");
   Solutions parsed;
   std::string error;
-  ASSERT_TRUE(parseSolutions("# header\n\n" + line + "   # file 31, score 4500\n3\n", parsed, error)) << error;
+  ASSERT_TRUE(parseSolutions("# header\n\n" + line + "   # file 31, score 4500\n3\n", parsed, error))
+      << error;
   ASSERT_EQ(parsed.size(), 2u);
   ASSERT_EQ(parsed[7].size(), 2u);
   EXPECT_EQ(parsed[7][1].frame, 251);

@@ -1,3 +1,5 @@
+#include "game/end_level_popup.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,7 +9,6 @@
 
 #include "engine/menu.h"
 #include "engine/notification_center.h"
-#include "game/end_level_popup.h"
 #include "game/score_manager.h"
 #include "level/levels.h"
 #include "physics/physic_manager.h"
@@ -42,15 +43,15 @@ TEST(TapsLine, SaysTheTapsInTheLanguageOfTheTable) {
     const char* line;
   };
   const Case cases[] = {
-      {0, false, "ZERO TAP BONUS:"},         {1, false, "ONE TAP BONUS:"},
-      {5, false, "FIVE TAP BONUS:"},         {6, false, "TAP BONUS:"},
-      {10, false, "10+ TAPS:"},              {0, true, "НОЛЬ НАЖАТИЙ:"},
-      {5, true, "ПЯТЬ НАЖАТИЙ:"},            {1, true, "ОДНО НАЖАТИЕ:"},
-      {4, true, "ЧЕТЫРЕ НАЖАТИЯ:"},          {12, true, "10+ НАЖАТИЙ:"},
+      {0, false, "ZERO TAP BONUS:"}, {1, false, "ONE TAP BONUS:"}, {5, false, "FIVE TAP BONUS:"},
+      {6, false, "TAP BONUS:"},      {10, false, "10+ TAPS:"},     {0, true, "НОЛЬ НАЖАТИЙ:"},
+      {5, true, "ПЯТЬ НАЖАТИЙ:"},    {1, true, "ОДНО НАЖАТИЕ:"},   {4, true, "ЧЕТЫРЕ НАЖАТИЯ:"},
+      {12, true, "10+ НАЖАТИЙ:"},
   };
   for (const Case& c : cases) {
     LocalizedStringTable& t = c.russian ? ru : en;
-    EXPECT_EQ(EndLevelPopup::tapsLine(c.taps, c.russian, [&t](const char* key) { return t.lookup(key); }), c.line)
+    EXPECT_EQ(EndLevelPopup::tapsLine(c.taps, c.russian, [&t](const char* key) { return t.lookup(key); }),
+              c.line)
         << c.taps << (c.russian ? " ru" : " en");
   }
 }
@@ -139,12 +140,14 @@ TEST_F(EndLevelPopupTest, TheStarsPopInTurnWithTheirSounds) {
   EndLevelPopup* popup = win(3, 4900, 4);  // 5200 points: three stars
   EXPECT_EQ(popup->stars(), 3);
   EXPECT_TRUE(effectPlayed("LevelCleared-In_01.mp3"));
-  const char* stars[] = {"LevelCleared-Star1_01.mp3", "LevelCleared-Star2_01.mp3", "LevelCleared-Star3_01.mp3"};
+  const char* stars[] = {"LevelCleared-Star1_01.mp3", "LevelCleared-Star2_01.mp3",
+                         "LevelCleared-Star3_01.mp3"};
   run(0.95f);
   for (const char* s : stars) EXPECT_FALSE(effectPlayed(s)) << s;
   for (int i = 0; i < 3; ++i) {
     run(0.2f);
-    for (int j = 0; j < 3; ++j) EXPECT_EQ(effectPlayed(stars[j]), j <= i) << "after star " << i << ": " << stars[j];
+    for (int j = 0; j < 3; ++j)
+      EXPECT_EQ(effectPlayed(stars[j]), j <= i) << "after star " << i << ": " << stars[j];
   }
   EXPECT_EQ(popup->coinsWon(), 0);
 }
@@ -167,7 +170,12 @@ TEST_F(EndLevelPopupTest, EachButtonPostsItsNotificationAndOnlyTheFirstPressCoun
   };
   const Case cases[] = {
       {"next", 5, &EndLevelPopup::nextButtonTapped, {}, {"NEXT_LEVEL"}, true},
-      {"next at a chapter's end", 48, &EndLevelPopup::nextButtonTapped, {"NEXT_CHAPTER"}, {"NEXT_CHAPTER"}, true},
+      {"next at a chapter's end",
+       48,
+       &EndLevelPopup::nextButtonTapped,
+       {"NEXT_CHAPTER"},
+       {"NEXT_CHAPTER"},
+       true},
       {"restart", 5, &EndLevelPopup::restartButtonTapped, {"RESTART_GAME"}, {"RESTART_GAME"}, true},
       {"levels", 5, &EndLevelPopup::selectButtonTapped, {"QUIT_GAME"}, {"QUIT_GAME"}, false},
   };

@@ -1,3 +1,5 @@
+#include "game/in_game_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,13 +8,12 @@
 #include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/notification_center.h"
-#include "game/in_game_menu.h"
 #include "level/item.h"
 #include "level/levels.h"
+#include "level_fixture.h"
 #include "menus/sounds_control_menu.h"
 #include "physics/physic_manager.h"
 #include "physics/physics_system.h"
-#include "level_fixture.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ class InGameMenuTest : public LevelPopupTest {
   void pauseGame() { engine::NotificationCenter::sharedNotificationCenter()->postNotification("PAUSE_GAME"); }
   std::vector<int> weaponsDropped(std::size_t from) const {
     std::vector<int> kinds;
-    for (std::size_t i = from; i < pm()->levels->items.size(); ++i) kinds.push_back(pm()->levels->items[i]->material);
+    for (std::size_t i = from; i < pm()->levels->items.size(); ++i)
+      kinds.push_back(pm()->levels->items[i]->material);
     return kinds;
   }
 
@@ -89,7 +91,8 @@ TEST_F(InGameMenuTest, ThePauseTitleNamesTheChapterAndTheLevelWithinIt) {
   ASSERT_NE(menu->pauseTitle(), nullptr);
   const std::string title = menu->pauseTitle()->getString();
   std::string chapter = settings()->getChapterTitle(1);
-  for (char& ch : chapter) if (ch == '\n') ch = ' ';
+  for (char& ch : chapter)
+    if (ch == '\n') ch = ' ';
   EXPECT_EQ(title.rfind("\"" + chapter + "\" \n", 0), 0u) << title;
   EXPECT_EQ(title.substr(title.size() - 2), " 6") << title;
 }

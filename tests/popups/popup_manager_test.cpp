@@ -1,9 +1,10 @@
+#include "progress/popup_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "popup_fixture.h"
-#include "progress/popup_manager.h"
 
 namespace {
 
@@ -93,7 +94,8 @@ TEST_F(PopupManagerTest, ClosingRestartsTheRememberedMusicOnce) {
     EXPECT_TRUE(musicStarted().empty()) << "the buffer was emptied";
   }
   const auto loops = [&] {
-    for (const engine::SoundCall& c : sound->calls()) if (c.op == "playMusic") return c.loop;
+    for (const engine::SoundCall& c : sound->calls())
+      if (c.op == "playMusic") return c.loop;
     return false;
   };
   SoundManager::setRestoredMusic("basic.m4a");

@@ -1,3 +1,5 @@
+#include "progress/rate_popup.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "engine/menu.h"
 #include "popup_fixture.h"
 #include "progress/popup_manager.h"
-#include "progress/rate_popup.h"
 
 namespace {
 

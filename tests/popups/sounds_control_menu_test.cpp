@@ -1,8 +1,9 @@
+#include "menus/sounds_control_menu.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/menu.h"
 #include "engine/sound_engine.h"
-#include "menus/sounds_control_menu.h"
 #include "popup_fixture.h"
 #include "ui/scale_manager.h"
 
@@ -52,7 +53,8 @@ TEST_F(SoundsControlMenuTest, TappingFlipsTheVolumeTheVisibleButtonAndTheStoredK
     engine::MenuItem* on = s.music ? menu->musicOnItem() : menu->soundOnItem();
     engine::MenuItem* off = s.music ? menu->musicOffItem() : menu->soundOffItem();
     (on->isVisible() ? on : off)->activate();  // the visible one is the one the player can press
-    const float volume = s.music ? engineSound()->getBackgroundMusicVolume() : engineSound()->getEffectsVolume();
+    const float volume =
+        s.music ? engineSound()->getBackgroundMusicVolume() : engineSound()->getEffectsVolume();
     EXPECT_FLOAT_EQ(volume, s.volume);
     EXPECT_EQ(on->isVisible(), s.volume != 0);
     EXPECT_EQ(off->isVisible(), s.volume == 0);

@@ -6,9 +6,9 @@
 // (.mp3: MP3, .m4a: AAC, .wav: left as it is). Files ending in ".inc" hold shared definitions
 // (a chicken's voice, a drum kit) and are pulled in with `include`.
 //
-// One statement per line; a "#" at the start of a word starts a comment (F#4 is a note); words are separated by blanks; parameters are
-// key=value; a value "A>B" sweeps from A to B. Frequencies are Hz or note names (A4 = 440 Hz,
-// C#5, Eb3), times are seconds, levels are dB.
+// One statement per line; a "#" at the start of a word starts a comment (F#4 is a note); words are separated
+// by blanks; parameters are key=value; a value "A>B" sweeps from A to B. Frequencies are Hz or note names (A4
+// = 440 Hz, C#5, Eb3), times are seconds, levels are dB.
 //
 //   include "voices/red.inc"       read another file here (path relative to this one)
 //   instrument NAME key=value...   a named set of voice parameters; like=OTHER starts from OTHER
@@ -70,108 +70,108 @@ namespace synth {
 
 /// A value that may sweep from `from` to `to`.
 struct Sweep {
-    double from = 0.0;
-    double to = 0.0;
+  double from = 0.0;
+  double to = 0.0;
 };
 
 /// Everything one sound event can be told.
 struct VoiceParams {
-    Wave wave = Wave::Sine;
-    float width = 0.5f;
-    Sweep freq{440.0, 440.0};
-    double sweep = -1.0;  // seconds; negative: the gate length
-    bool linearSweep = false;
-    double from = 0.0;
-    double at = 0.0;
-    double dur = 0.2;
-    bool durGiven = false;
-    float attack = 0.005f, decay = 0.1f, sustain = 0.7f, release = 0.08f;
-    float gain = 0.0f;
-    float drive = 0.0f;
-    FilterMode filter = FilterMode::None;
-    Sweep cut{2000.0, 2000.0};
-    double fsweep = -1.0;
-    float q = 0.707f;
-    double fmRatio = 0.0;
-    Sweep fmIndex{0.0, 0.0};
-    float vib = 0.0f, vibDepth = 0.0f;
-    float trem = 0.0f, tremDepth = 0.0f;
-    float detune = 0.0f;
-    std::optional<float> sub;
-    float rev = 0.0f, echo = 0.0f;
-    int repeat = 1;
-    double every = 0.1;
-    double step = 0.0;
-    float fade = 0.0f;
-    double jitter = 0.0;
-    double scatter = 0.0;
-    double gateShare = 0.85;
-    double human = 0.0;
+  Wave wave = Wave::Sine;
+  float width = 0.5f;
+  Sweep freq{440.0, 440.0};
+  double sweep = -1.0;  // seconds; negative: the gate length
+  bool linearSweep = false;
+  double from = 0.0;
+  double at = 0.0;
+  double dur = 0.2;
+  bool durGiven = false;
+  float attack = 0.005f, decay = 0.1f, sustain = 0.7f, release = 0.08f;
+  float gain = 0.0f;
+  float drive = 0.0f;
+  FilterMode filter = FilterMode::None;
+  Sweep cut{2000.0, 2000.0};
+  double fsweep = -1.0;
+  float q = 0.707f;
+  double fmRatio = 0.0;
+  Sweep fmIndex{0.0, 0.0};
+  float vib = 0.0f, vibDepth = 0.0f;
+  float trem = 0.0f, tremDepth = 0.0f;
+  float detune = 0.0f;
+  std::optional<float> sub;
+  float rev = 0.0f, echo = 0.0f;
+  int repeat = 1;
+  double every = 0.1;
+  double step = 0.0;
+  float fade = 0.0f;
+  double jitter = 0.0;
+  double scatter = 0.0;
+  double gateShare = 0.85;
+  double human = 0.0;
 };
 
 /// One `tone` line of an effect.
 struct Tone {
-    VoiceParams voice;
-    int line = 0;
+  VoiceParams voice;
+  int line = 0;
 };
 
 /// One step of a pattern.
 struct Step {
-    enum class Kind { Rest, Hold, Hit };
-    Kind kind = Kind::Rest;
-    std::vector<double> freqs;  // empty: the instrument's own pitch
-    bool accent = false;
+  enum class Kind { Rest, Hold, Hit };
+  Kind kind = Kind::Rest;
+  std::vector<double> freqs;  // empty: the instrument's own pitch
+  bool accent = false;
 };
 
 struct Pattern {
-    std::string instrument;
-    int res = 16;
-    std::vector<Step> steps;
-    std::string file;
-    int line = 0;
+  std::string instrument;
+  int res = 16;
+  std::vector<Step> steps;
+  std::string file;
+  int line = 0;
 };
 
 struct SectionPart {
-    std::string pattern;
-    int transpose = 0;
+  std::string pattern;
+  int transpose = 0;
 };
 
 struct Section {
-    int bars = 0;
-    std::vector<SectionPart> parts;
-    std::string file;
-    int line = 0;
+  int bars = 0;
+  std::vector<SectionPart> parts;
+  std::string file;
+  int line = 0;
 };
 
 /// A parsed recipe: an effect (tones) or a piece of music (song).
 struct Recipe {
-    std::string output;  // the file it makes, e.g. "red blink 1.mp3"
-    float peakDb = -1.0f;
-    std::optional<float> loudnessDb;
-    double length = 0.0;
-    uint32_t seed = 1;
-    bool hasReverb = false;
-    float room = 0.5f, roomDamp = 0.5f, reverbTail = 0.8f;
-    bool hasDelay = false;
-    float delayTime = 0.25f, delayFeedback = 0.3f, delayDamp = 0.3f;
-    std::map<std::string, VoiceParams> instruments;
-    std::vector<Tone> tones;
-    double tempo = 120.0;
-    double swing = 0.5;
-    int steps = 16;
-    std::map<std::string, Pattern> patterns;
-    std::map<std::string, Section> sections;
-    std::vector<std::string> song;
+  std::string output;  // the file it makes, e.g. "red blink 1.mp3"
+  float peakDb = -1.0f;
+  std::optional<float> loudnessDb;
+  double length = 0.0;
+  uint32_t seed = 1;
+  bool hasReverb = false;
+  float room = 0.5f, roomDamp = 0.5f, reverbTail = 0.8f;
+  bool hasDelay = false;
+  float delayTime = 0.25f, delayFeedback = 0.3f, delayDamp = 0.3f;
+  std::map<std::string, VoiceParams> instruments;
+  std::vector<Tone> tones;
+  double tempo = 120.0;
+  double swing = 0.5;
+  int steps = 16;
+  std::map<std::string, Pattern> patterns;
+  std::map<std::string, Section> sections;
+  std::vector<std::string> song;
 
-    bool isMusic() const { return !song.empty(); }
+  bool isMusic() const { return !song.empty(); }
 };
 
 /// A parse error at a place in a recipe.
 struct Diagnostic {
-    std::string file;
-    int line = 0;
-    std::string message;
-    std::string text() const;
+  std::string file;
+  int line = 0;
+  std::string message;
+  std::string text() const;
 };
 
 /// Reads recipe text. `name` is shown in errors; `loadInclude` resolves `include` lines (given

@@ -38,7 +38,8 @@ void drawLabel(engine::DecodedImage& img, int x0, int y0, const std::string& tex
       if (g.c != c) continue;
       for (int row = 0; row < 5; ++row) {
         for (int col = 0; col < 3; ++col) {
-          if (g.rows[row] & (4 >> col)) fill(img, x + col * kDot, y0 + kDot + row * kDot, kDot, kDot, 255, 255, 255);
+          if (g.rows[row] & (4 >> col))
+            fill(img, x + col * kDot, y0 + kDot + row * kDot, kDot, kDot, 255, 255, 255);
         }
       }
     }

@@ -50,7 +50,8 @@ std::map<const GameObject*, b2Vec2> freeBodies(const PhysicManager* pm) {
   for (const auto& go : pm->gameObjects) {
     const Item* item = go->item();
     const b2Body* body = go->body();
-    if (!go->isAlive || !item || !body || isJointType(item->type) || item->material == MATERIAL_GROUND) continue;
+    if (!go->isAlive || !item || !body || isJointType(item->type) || item->material == MATERIAL_GROUND)
+      continue;
     if (body->GetType() != b2_dynamicBody || drivenByMotor(body)) continue;
     out[go.get()] = body->GetPosition();
   }
@@ -129,7 +130,8 @@ RunResult runLevelHere(const RunRequest& request) {
   // What the settling steps did to the file's layout: a stack that cannot stand has fallen already.
   for (const auto& [go, p] : start) {
     const Item* item = go->item();
-    const float d = std::hypot(p.x * PhysicManager::kPtmRatio - item->x, p.y * PhysicManager::kPtmRatio - item->y);
+    const float d =
+        std::hypot(p.x * PhysicManager::kPtmRatio - item->x, p.y * PhysicManager::kPtmRatio - item->y);
     if (d > result.settleDrift) {
       result.settleDrift = d;
       char buf[96];
@@ -197,9 +199,9 @@ RunResult runLevelHere(const RunRequest& request) {
 std::string encodeResult(const RunResult& r) {
   std::ostringstream out;
   out << "ok " << r.ok << " won " << r.won << " score " << r.score << " taps " << r.taps << " enemies "
-      << r.enemies << " died " << r.enemiesDied << " others " << r.othersDestroyed << " gifts " << r.giftsOpened
-      << " settle " << r.settleDrift << " drift " << r.maxDrift << " open " << r.openFrame << " wonframe " << r.wonFrame << " targets "
-      << r.targets.size();
+      << r.enemies << " died " << r.enemiesDied << " others " << r.othersDestroyed << " gifts "
+      << r.giftsOpened << " settle " << r.settleDrift << " drift " << r.maxDrift << " open " << r.openFrame
+      << " wonframe " << r.wonFrame << " targets " << r.targets.size();
   for (const TapTarget& t : r.targets) out << " " << t.x << " " << t.y << " " << t.material;
   std::string error = r.error;
   for (char& c : error) {
@@ -220,8 +222,8 @@ RunResult decodeResult(const std::string& line) {
   std::string key;
   size_t n = 0;
   in >> key >> r.ok >> key >> r.won >> key >> r.score >> key >> r.taps >> key >> r.enemies >> key >>
-      r.enemiesDied >> key >> r.othersDestroyed >> key >> r.giftsOpened >> key >> r.settleDrift >> key >> r.maxDrift >> key >>
-      r.openFrame >> key >> r.wonFrame >> key >> n;
+      r.enemiesDied >> key >> r.othersDestroyed >> key >> r.giftsOpened >> key >> r.settleDrift >> key >>
+      r.maxDrift >> key >> r.openFrame >> key >> r.wonFrame >> key >> n;
   if (!in || n > 10000) {
     r = RunResult();
     r.error = "unreadable worker report";

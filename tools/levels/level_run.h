@@ -21,33 +21,34 @@ struct TapTarget {
 struct RunRequest {
   int level = 1;
   long seed = 1;
-  std::vector<std::string> assets;   ///< extra asset folders, as --assets
-  std::vector<ScriptedTap> taps;     ///< in host frame numbers, as --tap
-  long framesAfterOpen = 600;        ///< frames to run after the opening, the last tap or the target list
-  bool stopWhenWon = true;           ///< end as soon as the level is won
-  long targetsAfterOpen = -1;        ///< list the tap targets this many frames after opening (-1: never)
-  long targetsAtFrame = -1;          ///< list the tap targets before this host frame (-1: never)
-  std::string screenshot;            ///< PNG of the level as it opens (empty: none)
+  std::vector<std::string> assets;  ///< extra asset folders, as --assets
+  std::vector<ScriptedTap> taps;    ///< in host frame numbers, as --tap
+  long framesAfterOpen = 600;       ///< frames to run after the opening, the last tap or the target list
+  bool stopWhenWon = true;          ///< end as soon as the level is won
+  long targetsAfterOpen = -1;       ///< list the tap targets this many frames after opening (-1: never)
+  long targetsAtFrame = -1;         ///< list the tap targets before this host frame (-1: never)
+  std::string screenshot;           ///< PNG of the level as it opens (empty: none)
   int width = 960;
   int height = 640;
 };
 
 /// What one run reports.
 struct RunResult {
-  bool ok = false;             ///< the run got as far as an open level
-  std::string error;           ///< why not
+  bool ok = false;    ///< the run got as far as an open level
+  std::string error;  ///< why not
   bool won = false;
-  int score = 0;               ///< what the level scored, without the taps bonus (the caller adds it)
-  int taps = 0;                ///< taps the game counted on wood and glass
-  int enemies = 0;             ///< enemies still alive at the end
-  int enemiesDied = 0;         ///< enemies destroyed during the run
-  int othersDestroyed = 0;     ///< other objects destroyed or lost during the run
-  int giftsOpened = 0;         ///< coin showers started
-  float settleDrift = 0;       ///< farthest a level object ended up from its place in the file when the level opened
-  std::string settleWorst;     ///< which object that was ("type 20 at 250,-280")
-  float maxDrift = 0;          ///< farthest a free object moved by itself, level units
-  long openFrame = 0;          ///< host frame in which the level first stood open
-  long wonFrame = -1;          ///< host frame in which the level was won
+  int score = 0;            ///< what the level scored, without the taps bonus (the caller adds it)
+  int taps = 0;             ///< taps the game counted on wood and glass
+  int enemies = 0;          ///< enemies still alive at the end
+  int enemiesDied = 0;      ///< enemies destroyed during the run
+  int othersDestroyed = 0;  ///< other objects destroyed or lost during the run
+  int giftsOpened = 0;      ///< coin showers started
+  float settleDrift =
+      0;  ///< farthest a level object ended up from its place in the file when the level opened
+  std::string settleWorst;         ///< which object that was ("type 20 at 250,-280")
+  float maxDrift = 0;              ///< farthest a free object moved by itself, level units
+  long openFrame = 0;              ///< host frame in which the level first stood open
+  long wonFrame = -1;              ///< host frame in which the level was won
   std::vector<TapTarget> targets;  ///< tap targets at targetsAtFrame
 };
 

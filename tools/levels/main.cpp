@@ -4,6 +4,8 @@
 //                         [--depth N] [--assets DIR]
 //   vantorra-levels sheet FILE.png [RANGE] [--jobs N] [--assets DIR] [--size WxH]
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,8 +17,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "contact_sheet.h"
 #include "engine/file_utils.h"
@@ -88,12 +88,13 @@ bool parseRange(const std::string& text, std::vector<int>& out) {
 }
 
 void usage() {
-  std::fprintf(stderr,
-               "usage: vantorra-levels check [RANGE] [--fast] [--solutions FILE] [--replay FILE] [--jobs N]\n"
-               "                             [--depth N] [--assets DIR]\n"
-               "       vantorra-levels sheet FILE.png [RANGE] [--jobs N] [--assets DIR] [--size WxH]\n"
-               "RANGE: level numbers such as 1-24 or 1,3,5-7 (default 1-24)\n"
-               "--fast: replay the solutions of --replay (each must still win) and test stability; no search\n");
+  std::fprintf(
+      stderr,
+      "usage: vantorra-levels check [RANGE] [--fast] [--solutions FILE] [--replay FILE] [--jobs N]\n"
+      "                             [--depth N] [--assets DIR]\n"
+      "       vantorra-levels sheet FILE.png [RANGE] [--jobs N] [--assets DIR] [--size WxH]\n"
+      "RANGE: level numbers such as 1-24 or 1,3,5-7 (default 1-24)\n"
+      "--fast: replay the solutions of --replay (each must still win) and test stability; no search\n");
 }
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -180,7 +181,8 @@ std::string stabilityProblem(const RunResult& r) {
   if (r.giftsOpened) add("a gift opened");
   if (r.settleDrift > kMaxSettle) {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "settles out of place (%s moved %.0f units)", r.settleWorst.c_str(), r.settleDrift);
+    std::snprintf(buf, sizeof buf, "settles out of place (%s moved %.0f units)", r.settleWorst.c_str(),
+                  r.settleDrift);
     add(buf);
   }
   if (r.maxDrift > kMaxDrift) {
@@ -248,7 +250,8 @@ void search(const Options& o, std::vector<LevelReport>& reports, Progress& progr
         for (const TapTarget& t : n.result.targets) {
           if (isCoin(t)) continue;
           bool dup = false;
-          for (const TapTarget& s : seen) dup = dup || (std::abs(s.x - t.x) < kSameTarget && std::abs(s.y - t.y) < kSameTarget);
+          for (const TapTarget& s : seen)
+            dup = dup || (std::abs(s.x - t.x) < kSameTarget && std::abs(s.y - t.y) < kSameTarget);
           if (dup) continue;
           seen.push_back(t);
           requests.push_back(nextTap(o, level, n, t));
@@ -261,8 +264,8 @@ void search(const Options& o, std::vector<LevelReport>& reports, Progress& progr
     // Rounds of coin pick-ups after this depth's taps; a coin that cannot be reached is given up on
     // after kMaxCoinTaps tries.
     for (int round = 0; !requests.empty() && round <= kMaxCoinTaps; ++round) {
-      const std::string what = "searching depth " + std::to_string(depth) + (round ? " (coins)" : "") + " over " +
-                               std::to_string(frontier.size()) + " levels";
+      const std::string what = "searching depth " + std::to_string(depth) + (round ? " (coins)" : "") +
+                               " over " + std::to_string(frontier.size()) + " levels";
       const std::vector<RunResult> results =
           runAll(requests, o.jobs, [&](size_t done) { progress.show(what, done, requests.size()); });
       std::vector<RunRequest> coinRequests;
@@ -271,7 +274,8 @@ void search(const Options& o, std::vector<LevelReport>& reports, Progress& progr
         const int level = owners[i].first;
         const RunResult& r = results[i];
         if (!r.ok) continue;
-        LevelReport& rep = *std::find_if(reports.begin(), reports.end(), [&](const LevelReport& x) { return x.level == level; });
+        LevelReport& rep = *std::find_if(reports.begin(), reports.end(),
+                                         [&](const LevelReport& x) { return x.level == level; });
         const Node node{owners[i].second, r};
         if (r.won) {
           const int total = r.score + tapsBonus(r.taps);
@@ -318,7 +322,8 @@ int runCheck(const Options& o) {
   }
   // The table reads the levels' thresholds through the same folders the workers search.
   for (auto it = o.assets.rbegin(); it != o.assets.rend(); ++it) {
-    engine::FileUtils::sharedFileUtils()->addSearchPath(std::filesystem::absolute(*it).lexically_normal().string(), true);
+    engine::FileUtils::sharedFileUtils()->addSearchPath(
+        std::filesystem::absolute(*it).lexically_normal().string(), true);
   }
   Progress progress(true);
   std::vector<LevelReport> reports;
@@ -344,8 +349,8 @@ int runCheck(const Options& o) {
     requests.push_back(r);
     replayed.push_back(level);
   }
-  const std::vector<RunResult> results =
-      runAll(requests, o.jobs, [&](size_t done) { progress.show("stability and replays", done, requests.size()); });
+  const std::vector<RunResult> results = runAll(
+      requests, o.jobs, [&](size_t done) { progress.show("stability and replays", done, requests.size()); });
   progress.clear();
   for (size_t i = 0; i < reports.size(); ++i) {
     reports[i].still = results[i];
@@ -353,7 +358,8 @@ int runCheck(const Options& o) {
   }
   for (size_t k = 0; k < replayed.size(); ++k) {
     const RunResult& r = results[reports.size() + k];
-    LevelReport& rep = *std::find_if(reports.begin(), reports.end(), [&](const LevelReport& x) { return x.level == replayed[k]; });
+    LevelReport& rep = *std::find_if(reports.begin(), reports.end(),
+                                     [&](const LevelReport& x) { return x.level == replayed[k]; });
     if (r.ok && r.won) {
       rep.solved = true;
       rep.best = committed[replayed[k]];
@@ -390,19 +396,22 @@ int runCheck(const Options& o) {
     const bool needWin = !o.fast;
     if (needWin && !rep.solved && rep.note.empty()) {
       ok = false;
-      outcome += (outcome.empty() ? "" : "; ") + std::string("no win found in ") + std::to_string(o.depth) + " taps";
+      outcome +=
+          (outcome.empty() ? "" : "; ") + std::string("no win found in ") + std::to_string(o.depth) + " taps";
     }
-    if (o.fast && !rep.solved && rep.note.empty()) outcome += (outcome.empty() ? "" : "; ") + std::string("no committed solution");
+    if (o.fast && !rep.solved && rep.note.empty())
+      outcome += (outcome.empty() ? "" : "; ") + std::string("no committed solution");
     if (ok && outcome.empty()) outcome = "ok";
     const int total = rep.solved ? rep.bestScore + tapsBonus(rep.bestTaps) : 0;
     const int stars = !rep.solved ? 0 : total >= star3 ? 3 : total >= star2 ? 2 : 1;
     if (rep.solved) {
-      std::printf("%5d %5d %3d  %-9s %4d %6d %6d %6d %6d %6d %5d  %s\n", rep.level, Levels::fileNumberOfLevel(rep.level), bg,
-                  rep.stable.empty() ? "yes" : "NO", rep.bestTaps, rep.bestScore, tapsBonus(rep.bestTaps), total, star2,
-                  star3, stars, outcome.c_str());
+      std::printf("%5d %5d %3d  %-9s %4d %6d %6d %6d %6d %6d %5d  %s\n", rep.level,
+                  Levels::fileNumberOfLevel(rep.level), bg, rep.stable.empty() ? "yes" : "NO", rep.bestTaps,
+                  rep.bestScore, tapsBonus(rep.bestTaps), total, star2, star3, stars, outcome.c_str());
     } else {
-      std::printf("%5d %5d %3d  %-9s %4s %6s %6s %6s %6d %6d %5s  %s\n", rep.level, Levels::fileNumberOfLevel(rep.level), bg,
-                  rep.stable.empty() ? "yes" : "NO", "-", "-", "-", "-", star2, star3, "-", outcome.c_str());
+      std::printf("%5d %5d %3d  %-9s %4s %6s %6s %6s %6d %6d %5s  %s\n", rep.level,
+                  Levels::fileNumberOfLevel(rep.level), bg, rep.stable.empty() ? "yes" : "NO", "-", "-", "-",
+                  "-", star2, star3, "-", outcome.c_str());
     }
     if (record) record->release();
     (ok ? passed : failed) += 1;
@@ -420,8 +429,9 @@ int runCheck(const Options& o) {
            "# vantorra-levels check --solutions. The fast check replays every line.\n";
     for (const LevelReport& rep : reports) {
       if (!rep.solved) continue;
-      out << solutionLine(rep.level, rep.best) << "   # file " << Levels::fileNumberOfLevel(rep.level) << ", score "
-          << rep.bestScore << " + " << tapsBonus(rep.bestTaps) << " for " << rep.bestTaps << " taps\n";
+      out << solutionLine(rep.level, rep.best) << "   # file " << Levels::fileNumberOfLevel(rep.level)
+          << ", score " << rep.bestScore << " + " << tapsBonus(rep.bestTaps) << " for " << rep.bestTaps
+          << " taps\n";
     }
     if (!out) {
       std::fprintf(stderr, "cannot write %s\n", o.solutionsOut.c_str());
@@ -453,13 +463,15 @@ int runSheet(const Options& o) {
   int failed = 0;
   for (size_t i = 0; i < requests.size(); ++i) {
     SheetCell cell;
-    cell.label = "L" + std::to_string(o.levels[i]) + " F" + std::to_string(Levels::fileNumberOfLevel(o.levels[i]));
+    cell.label =
+        "L" + std::to_string(o.levels[i]) + " F" + std::to_string(Levels::fileNumberOfLevel(o.levels[i]));
     std::string error;
     if (results[i].ok) {
       if (auto img = engine::loadImageFile(requests[i].screenshot, error)) cell.picture = std::move(*img);
     }
     if (cell.picture.width == 0) {
-      std::fprintf(stderr, "level %d: no picture (%s)\n", o.levels[i], results[i].ok ? error.c_str() : results[i].error.c_str());
+      std::fprintf(stderr, "level %d: no picture (%s)\n", o.levels[i],
+                   results[i].ok ? error.c_str() : results[i].error.c_str());
       ++failed;
     }
     std::remove(requests[i].screenshot.c_str());

@@ -115,8 +115,8 @@ std::optional<DecodedAudio> decodeAudioFile(const std::string& path, std::string
     size_t at = out.samples.size();
     out.samples.resize(at + static_cast<size_t>(room) * static_cast<size_t>(out.channels));
     uint8_t* dst = reinterpret_cast<uint8_t*>(out.samples.data() + at);
-    int n = swr_convert(swr.p, &dst, room, frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr,
-                        inSamples);
+    int n = swr_convert(swr.p, &dst, room,
+                        frame ? const_cast<const uint8_t**>(frame->extended_data) : nullptr, inSamples);
     out.samples.resize(at + static_cast<size_t>(std::max(n, 0)) * static_cast<size_t>(out.channels));
     if (out.samples.size() / static_cast<size_t>(out.channels) > maxFrames) tooLong = true;
   };
@@ -145,7 +145,8 @@ std::optional<DecodedAudio> decodeAudioFile(const std::string& path, std::string
     return std::nullopt;
   }
   if (out.samples.empty()) {
-    error = path + " holds no decodable audio" + (badPackets ? " (" + std::to_string(badPackets) + " bad packets)" : "");
+    error = path + " holds no decodable audio" +
+            (badPackets ? " (" + std::to_string(badPackets) + " bad packets)" : "");
     return std::nullopt;
   }
   out.frames = out.samples.size() / static_cast<size_t>(out.channels);

@@ -19,8 +19,8 @@ constexpr size_t kMaxInflated = 52 + (1u << 20) + static_cast<size_t>(kMaxTextur
 constexpr size_t kMaxRatio = 1040;
 
 uint32_t be32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 |
-         static_cast<uint32_t>(p[3]);
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+         static_cast<uint32_t>(p[2]) << 8 | static_cast<uint32_t>(p[3]);
 }
 uint16_t be16(const uint8_t* p) { return static_cast<uint16_t>(p[0] << 8 | p[1]); }
 
@@ -63,7 +63,8 @@ std::optional<std::vector<uint8_t>> inflateCcz(const uint8_t* data, size_t size,
   int rc = Z_OK;
   uint8_t probe = 0;  // catches a stream that goes on past the announced length
   while (rc == Z_OK) {
-    if (zs.total_out == out.size() && out.size() < length) out.resize(std::min<size_t>(length, out.size() * 2));
+    if (zs.total_out == out.size() && out.size() < length)
+      out.resize(std::min<size_t>(length, out.size() * 2));
     if (zs.total_out < out.size()) {
       zs.next_out = out.data() + zs.total_out;
       zs.avail_out = static_cast<uInt>(out.size() - zs.total_out);
@@ -84,7 +85,8 @@ std::optional<std::vector<uint8_t>> inflateCcz(const uint8_t* data, size_t size,
     return std::nullopt;
   }
   if (produced != length) {
-    error = "CCZ stream gave " + std::to_string(produced) + " bytes, " + std::to_string(length) + " announced";
+    error =
+        "CCZ stream gave " + std::to_string(produced) + " bytes, " + std::to_string(length) + " announced";
     return std::nullopt;
   }
   out.resize(produced);

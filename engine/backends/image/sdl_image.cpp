@@ -13,7 +13,8 @@ namespace engine {
 namespace {
 
 uint32_t be32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 |
+         static_cast<uint32_t>(p[2]) << 8 | p[3];
 }
 
 // Width and height from a PNG's IHDR or a JPEG's first frame header; false when not found.
@@ -66,7 +67,8 @@ std::optional<DecodedImage> decodeImage(const uint8_t* data, std::size_t size, s
     error = "not a PNG, JPG or PVR image";
     return std::nullopt;
   }
-  if (w == 0 || h == 0 || w > static_cast<uint32_t>(kMaxTextureSide) || h > static_cast<uint32_t>(kMaxTextureSide)) {
+  if (w == 0 || h == 0 || w > static_cast<uint32_t>(kMaxTextureSide) ||
+      h > static_cast<uint32_t>(kMaxTextureSide)) {
     error = "image size " + std::to_string(w) + "x" + std::to_string(h) + " out of range";
     return std::nullopt;
   }
@@ -108,8 +110,9 @@ bool writePng(const DecodedImage& image, const std::string& path, std::string& e
     unpremultiplyAlpha(straight);
     src = &straight;
   }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(src->rgba.data()), src->width, src->height,
-                                                      32, src->width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(src->rgba.data()), src->width, src->height, 32,
+                                         src->width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) {
     error = SDL_GetError();
     return false;

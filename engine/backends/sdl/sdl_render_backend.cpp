@@ -56,7 +56,9 @@ Size SdlRenderBackend::getOutputSizeInPixels() const {
   return Size(static_cast<float>(w), static_cast<float>(h));
 }
 
-SDL_FPoint SdlRenderBackend::toPixels(const Vec2& p) const { return {p.x * scale_, heightPx_ - p.y * scale_}; }
+SDL_FPoint SdlRenderBackend::toPixels(const Vec2& p) const {
+  return {p.x * scale_, heightPx_ - p.y * scale_};
+}
 
 void SdlRenderBackend::beginFrame(const Color4F& clear) {
   drawCalls_ = 0;
@@ -94,11 +96,12 @@ SDL_Texture* SdlRenderBackend::deviceTexture(const Texture2D& texture) {
   }
   const DecodedImage& img = texture.getImage();
   if (img.width > maxTextureSide_ || img.height > maxTextureSide_) {
-    log("renderer: texture %s (%dx%d) is larger than the device allows", texture.getSource().c_str(), img.width,
-        img.height);
+    log("renderer: texture %s (%dx%d) is larger than the device allows", texture.getSource().c_str(),
+        img.width, img.height);
     return nullptr;
   }
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
   if (!t) {
     log("renderer: cannot make texture %s: %s", texture.getSource().c_str(), SDL_GetError());
     return nullptr;
@@ -127,8 +130,8 @@ void SdlRenderBackend::addVertex(const QuadVertex& v) {
 
 void SdlRenderBackend::flush() {
   if (vertices_.empty()) return;
-  SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                     static_cast<int>(indices_.size()));
+  SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
   ++drawCalls_;
   vertices_.clear();
   indices_.clear();
@@ -171,7 +174,8 @@ void SdlRenderBackend::addQuad(const Quad& q) {
   for (int k : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + k);
 }
 
-void SdlRenderBackend::drawSolidRect(const AffineTransform& transform, const Rect& rect, const Color4B& color) {
+void SdlRenderBackend::drawSolidRect(const AffineTransform& transform, const Rect& rect,
+                                     const Color4B& color) {
   if (!vertices_.empty() && batchTexture_ != nullptr) flush();
   batchTexture_ = nullptr;
   const Vec2 corners[4] = {{rect.getMinX(), rect.getMinY()},

@@ -19,7 +19,8 @@ namespace {
 
 class SdlWindow : public Window {
  public:
-  SdlWindow(SDL_Window* w, SDL_Renderer* r) : window_(w), sdlRenderer_(r), backend_(std::make_unique<SdlRenderBackend>(r, true)) {}
+  SdlWindow(SDL_Window* w, SDL_Renderer* r)
+      : window_(w), sdlRenderer_(r), backend_(std::make_unique<SdlRenderBackend>(r, true)) {}
   ~SdlWindow() override {
     backend_.reset();
     SDL_DestroyRenderer(sdlRenderer_);
@@ -85,7 +86,8 @@ class SdlWindow : public Window {
         mousePixels(e.motion.x, e.motion.y, x, y);
         return touch(T::TouchMove, 0, x, y);
       case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) return std::nullopt;
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+          return std::nullopt;
         mouseDown_ = false;
         mousePixels(e.button.x, e.button.y, x, y);
         return touch(T::TouchUp, 0, x, y);
@@ -112,7 +114,8 @@ class SdlWindow : public Window {
       }
       case SDL_KEYDOWN:
         if (e.key.repeat) return std::nullopt;
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+            e.key.keysym.sym == SDLK_AC_BACK)
           return simple(T::Back);
         return std::nullopt;
       case SDL_RENDER_TARGETS_RESET:
@@ -243,7 +246,8 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
     return nullptr;
   }
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(r, &info) == 0) log("window: %s video, %s renderer", SDL_GetCurrentVideoDriver(), info.name);
+  if (SDL_GetRendererInfo(r, &info) == 0)
+    log("window: %s video, %s renderer", SDL_GetCurrentVideoDriver(), info.name);
   return std::make_unique<SdlWindow>(w, r);
 }
 

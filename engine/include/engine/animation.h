@@ -38,7 +38,9 @@ class Animation : public Ref {
   /// Sets that.
   void setRestoreOriginalFrame(bool restore) { restoreOriginalFrame_ = restore; }
   /// frames × delay × loops, in seconds.
-  float getDuration() const { return static_cast<float>(frames_.size()) * delay_ * static_cast<float>(loops_); }
+  float getDuration() const {
+    return static_cast<float>(frames_.size()) * delay_ * static_cast<float>(loops_);
+  }
 
  private:
   Animation() = default;

@@ -15,29 +15,29 @@ namespace engine {
 
 /// One glyph: where it lies on its page and how it is placed on the line. Pixels, y down.
 struct BMFontGlyph {
-  uint32_t id = 0;    ///< Unicode code point
-  int x = 0;          ///< left edge on the page
-  int y = 0;          ///< top edge on the page
-  int width = 0;      ///< glyph width on the page
-  int height = 0;     ///< glyph height on the page
-  int xoffset = 0;    ///< from the pen position to the glyph's left edge
-  int yoffset = 0;    ///< from the line's top to the glyph's top edge
-  int xadvance = 0;   ///< how far the pen moves after the glyph
-  int page = 0;       ///< index into BMFontData::pages
+  uint32_t id = 0;   ///< Unicode code point
+  int x = 0;         ///< left edge on the page
+  int y = 0;         ///< top edge on the page
+  int width = 0;     ///< glyph width on the page
+  int height = 0;    ///< glyph height on the page
+  int xoffset = 0;   ///< from the pen position to the glyph's left edge
+  int yoffset = 0;   ///< from the line's top to the glyph's top edge
+  int xadvance = 0;  ///< how far the pen moves after the glyph
+  int page = 0;      ///< index into BMFontData::pages
 };
 
 /// A parsed font description.
 struct BMFontData {
-  std::string face;                                    ///< info face, for diagnostics
-  int size = 0;                                        ///< info size (may be negative in BMFont files)
-  int lineHeight = 0;                                  ///< common lineHeight: distance between lines
-  int base = 0;                                        ///< common base: from the line's top to the baseline
-  int scaleW = 0;                                      ///< common scaleW: page width
-  int scaleH = 0;                                      ///< common scaleH: page height
-  std::vector<std::string> pages;                      ///< page file names, indexed by page id
-  std::unordered_map<uint32_t, BMFontGlyph> glyphs;    ///< by code point
-  std::unordered_map<uint64_t, int> kernings;          ///< by (first << 32 | second): extra advance
-  std::vector<std::string> warnings;                   ///< lines that were refused and skipped
+  std::string face;                                  ///< info face, for diagnostics
+  int size = 0;                                      ///< info size (may be negative in BMFont files)
+  int lineHeight = 0;                                ///< common lineHeight: distance between lines
+  int base = 0;                                      ///< common base: from the line's top to the baseline
+  int scaleW = 0;                                    ///< common scaleW: page width
+  int scaleH = 0;                                    ///< common scaleH: page height
+  std::vector<std::string> pages;                    ///< page file names, indexed by page id
+  std::unordered_map<uint32_t, BMFontGlyph> glyphs;  ///< by code point
+  std::unordered_map<uint64_t, int> kernings;        ///< by (first << 32 | second): extra advance
+  std::vector<std::string> warnings;                 ///< lines that were refused and skipped
 
   /// The glyph for a code point, or null.
   const BMFontGlyph* glyph(uint32_t id) const;

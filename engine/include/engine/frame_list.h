@@ -18,16 +18,16 @@ namespace engine {
 
 /// One frame of a frame list. All values in texture pixels.
 struct FrameListEntry {
-  std::string name;         ///< frame name, e.g. "red0001.png"
-  float x = 0;              ///< left edge of the frame's pixels in the texture (origin top-left)
-  float y = 0;              ///< top edge of the frame's pixels in the texture
-  float width = 0;          ///< trimmed width as the frame is shown (before rotation in the texture)
-  float height = 0;         ///< trimmed height as the frame is shown
-  bool rotated = false;     ///< stored turned 90° clockwise: the texture region is height × width
-  float offsetX = 0;        ///< centre of the trimmed image minus centre of the untrimmed one, x right
-  float offsetY = 0;        ///< the same in y, y up
-  float sourceWidth = 0;    ///< untrimmed width (at least `width`)
-  float sourceHeight = 0;   ///< untrimmed height (at least `height`)
+  std::string name;        ///< frame name, e.g. "red0001.png"
+  float x = 0;             ///< left edge of the frame's pixels in the texture (origin top-left)
+  float y = 0;             ///< top edge of the frame's pixels in the texture
+  float width = 0;         ///< trimmed width as the frame is shown (before rotation in the texture)
+  float height = 0;        ///< trimmed height as the frame is shown
+  bool rotated = false;    ///< stored turned 90° clockwise: the texture region is height × width
+  float offsetX = 0;       ///< centre of the trimmed image minus centre of the untrimmed one, x right
+  float offsetY = 0;       ///< the same in y, y up
+  float sourceWidth = 0;   ///< untrimmed width (at least `width`)
+  float sourceHeight = 0;  ///< untrimmed height (at least `height`)
 };
 
 /// A parsed frame list.

@@ -18,9 +18,9 @@ namespace engine {
 
 /// A loaded bitmap font: its description and its page textures. Shared by every label using it.
 struct BitmapFont {
-  std::string file;                       ///< the .fnt name as asked for
-  BMFontData data;                        ///< glyphs and metrics
-  std::vector<Ptr<Texture2D>> pages;      ///< page textures, by page id
+  std::string file;                   ///< the .fnt name as asked for
+  BMFontData data;                    ///< glyphs and metrics
+  std::vector<Ptr<Texture2D>> pages;  ///< page textures, by page id
   /// The font of a .fnt file, read once and kept; null (with a log line) when the file, its
   /// description or one of its pages cannot be read.
   static std::shared_ptr<const BitmapFont> load(const std::string& fntFile);

@@ -21,9 +21,21 @@ struct Vec2 {
   constexpr Vec2 operator-() const { return {-x, -y}; }
   constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-  Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-  Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
-  Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+  Vec2& operator+=(const Vec2& o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vec2& operator-=(const Vec2& o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
+  Vec2& operator*=(float s) {
+    x *= s;
+    y *= s;
+    return *this;
+  }
   constexpr bool operator==(const Vec2& o) const = default;
 
   /// Euclidean length.
@@ -68,12 +80,12 @@ struct Rect {
   constexpr Rect(const Vec2& o, const Size& s) : origin(o), size(s) {}
   constexpr bool operator==(const Rect& o) const = default;
 
-  constexpr float getMinX() const { return origin.x; }                       ///< left edge
-  constexpr float getMaxX() const { return origin.x + size.width; }          ///< right edge
-  constexpr float getMidX() const { return origin.x + size.width / 2; }      ///< horizontal centre
-  constexpr float getMinY() const { return origin.y; }                       ///< bottom edge
-  constexpr float getMaxY() const { return origin.y + size.height; }         ///< top edge
-  constexpr float getMidY() const { return origin.y + size.height / 2; }     ///< vertical centre
+  constexpr float getMinX() const { return origin.x; }                    ///< left edge
+  constexpr float getMaxX() const { return origin.x + size.width; }       ///< right edge
+  constexpr float getMidX() const { return origin.x + size.width / 2; }   ///< horizontal centre
+  constexpr float getMinY() const { return origin.y; }                    ///< bottom edge
+  constexpr float getMaxY() const { return origin.y + size.height; }      ///< top edge
+  constexpr float getMidY() const { return origin.y + size.height / 2; }  ///< vertical centre
 
   /// Whether p lies inside or on the edge.
   constexpr bool containsPoint(const Vec2& p) const {
@@ -141,9 +153,12 @@ struct AffineTransform {
   /// This transform followed by `then`: concat(then).apply(p) == then.apply(apply(p)).
   /// A node's world transform is its node-to-parent transform concatenated with the parent's.
   constexpr AffineTransform concat(const AffineTransform& then) const {
-    return {a * then.a + b * then.c,       a * then.b + b * then.d,
-            c * then.a + d * then.c,       c * then.b + d * then.d,
-            tx * then.a + ty * then.c + then.tx, tx * then.b + ty * then.d + then.ty};
+    return {a * then.a + b * then.c,
+            a * then.b + b * then.d,
+            c * then.a + d * then.c,
+            c * then.b + d * then.d,
+            tx * then.a + ty * then.c + then.tx,
+            tx * then.b + ty * then.d + then.ty};
   }
   /// The inverse. A singular transform (a zero scale) has none: the result is then the all-zero
   /// transform, which maps everything to the origin instead of producing infinities.

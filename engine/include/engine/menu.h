@@ -70,13 +70,15 @@ class MenuItem : public Node {
 class MenuItemSprite : public MenuItem {
  public:
   /// An item with the three images (selected and disabled may be null) calling target->selector.
-  static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, Ref* target, SEL_MenuHandler selector);
+  static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, Ref* target,
+                                SEL_MenuHandler selector);
   /// The same without a disabled image.
   static MenuItemSprite* create(Node* normal, Node* selected, Ref* target, SEL_MenuHandler selector) {
     return create(normal, selected, nullptr, target, selector);
   }
   /// An item with the images calling a function.
-  static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, std::function<void(MenuItem*)> callback);
+  static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled,
+                                std::function<void(MenuItem*)> callback);
 
   /// The normal image.
   Node* getNormalImage() const { return normal_; }

@@ -102,8 +102,8 @@ class Node : public Ref {
   void setPosition(const Vec2& p);
   /// Sets the position.
   void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
-  float getPositionX() const { return position_.x; }  ///< position x
-  float getPositionY() const { return position_.y; }  ///< position y
+  float getPositionX() const { return position_.x; }                 ///< position x
+  float getPositionY() const { return position_.y; }                 ///< position y
   void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }  ///< sets position x
   void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }  ///< sets position y
 
@@ -243,8 +243,7 @@ class Node : public Ref {
 
   /// Calls selector(elapsed) every interval seconds (0 = every frame), repeat further times after
   /// the first (kRepeatForever = endless), first after delay seconds (0 = after one interval).
-  void schedule(SEL_SCHEDULE selector, float interval = 0, unsigned repeat = kRepeatForever,
-                float delay = 0);
+  void schedule(SEL_SCHEDULE selector, float interval = 0, unsigned repeat = kRepeatForever, float delay = 0);
   /// The same for a method of a class derived from Node: schedule(&MyLayer::tick, 1.0f).
   template <class T>
   void schedule(void (T::*method)(float), float interval = 0, unsigned repeat = kRepeatForever,
@@ -252,8 +251,9 @@ class Node : public Ref {
     // The selector identifies the timer; the call itself is typed, so it stays well-defined when
     // the node part is not T's first base.
     T* self = static_cast<T*>(this);
-    scheduleBound(static_cast<SEL_SCHEDULE>(method), [self, method](float dt) { (self->*method)(dt); },
-                  interval, repeat, delay);
+    scheduleBound(
+        static_cast<SEL_SCHEDULE>(method), [self, method](float dt) { (self->*method)(dt); }, interval,
+        repeat, delay);
   }
   /// One call of selector after delay seconds.
   void scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0, 0, delay); }

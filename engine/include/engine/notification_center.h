@@ -33,7 +33,8 @@ class NotificationCenter {
     if (!target || !method) return;
     // A typed call: no conversion of the method to a Ref method, which needs a this-adjustment
     // when Ref is not T's first base.
-    addFunctionObserver(key(target), [target, method](Ref* o) { (target->*method)(o); }, name, object);
+    addFunctionObserver(
+        key(target), [target, method](Ref* o) { (target->*method)(o); }, name, object);
   }
   /// A function observer; target is any pointer that identifies it for removal.
   template <class T>

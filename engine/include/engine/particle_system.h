@@ -38,68 +38,68 @@ class ParticleSystem : public Node {
 
   // ---- settings (the units are points, seconds and degrees) ----
 
-  float getDuration() const { return duration_; }                      ///< emission time; -1 for ever
-  void setDuration(float d) { duration_ = d; }                          ///< sets it
-  Mode getEmitterMode() const { return Mode::Gravity; }                 ///< the mode
-  void setEmitterMode(Mode) {}                                          ///< gravity is the only mode
-  PositionType getPositionType() const { return positionType_; }       ///< see PositionType
-  void setPositionType(PositionType t) { positionType_ = t; }           ///< sets it
-  const Vec2& getSourcePosition() const { return sourcePosition_; }     ///< birth point in node space
-  void setSourcePosition(const Vec2& p) { sourcePosition_ = p; }        ///< sets it
-  const Vec2& getPosVar() const { return posVar_; }                     ///< ± spread of the birth point
-  void setPosVar(const Vec2& v) { posVar_ = v; }                        ///< sets it
-  float getLife() const { return life_; }                               ///< seconds a particle lives
-  void setLife(float v) { life_ = v; }                                  ///< sets it
-  float getLifeVar() const { return lifeVar_; }                         ///< ± variation of the life
-  void setLifeVar(float v) { lifeVar_ = v; }                            ///< sets it
-  unsigned getTotalParticles() const { return totalParticles_; }       ///< most particles alive at once
-  void setTotalParticles(unsigned n);                                   ///< sets it (at most 100000)
-  float getStartSize() const { return startSize_; }                     ///< diameter at birth
-  void setStartSize(float v) { startSize_ = v; }                        ///< sets it
-  float getStartSizeVar() const { return startSizeVar_; }               ///< ± variation
-  void setStartSizeVar(float v) { startSizeVar_ = v; }                  ///< sets it
-  float getEndSize() const { return endSize_; }                         ///< diameter at death (-1: start)
-  void setEndSize(float v) { endSize_ = v; }                            ///< sets it
-  float getEndSizeVar() const { return endSizeVar_; }                   ///< ± variation
-  void setEndSizeVar(float v) { endSizeVar_ = v; }                      ///< sets it
-  float getStartSpin() const { return startSpin_; }                     ///< rotation at birth, degrees
-  void setStartSpin(float v) { startSpin_ = v; }                        ///< sets it
-  float getStartSpinVar() const { return startSpinVar_; }               ///< ± variation
-  void setStartSpinVar(float v) { startSpinVar_ = v; }                  ///< sets it
-  float getEndSpin() const { return endSpin_; }                         ///< rotation at death
-  void setEndSpin(float v) { endSpin_ = v; }                            ///< sets it
-  float getEndSpinVar() const { return endSpinVar_; }                   ///< ± variation
-  void setEndSpinVar(float v) { endSpinVar_ = v; }                      ///< sets it
-  float getAngle() const { return angle_; }                             ///< direction of flight, degrees anticlockwise from +x
-  void setAngle(float v) { angle_ = v; }                                ///< sets it
-  float getAngleVar() const { return angleVar_; }                       ///< ± variation
-  void setAngleVar(float v) { angleVar_ = v; }                          ///< sets it
-  float getSpeed() const { return speed_; }                             ///< points per second at birth
-  void setSpeed(float v) { speed_ = v; }                                ///< sets it
-  float getSpeedVar() const { return speedVar_; }                       ///< ± variation
-  void setSpeedVar(float v) { speedVar_ = v; }                          ///< sets it
-  const Vec2& getGravity() const { return gravity_; }                   ///< acceleration, points/s²
-  void setGravity(const Vec2& g) { gravity_ = g; }                      ///< sets it
-  float getRadialAccel() const { return radialAccel_; }                 ///< away from the source, points/s²
-  void setRadialAccel(float v) { radialAccel_ = v; }                    ///< sets it
-  float getRadialAccelVar() const { return radialAccelVar_; }           ///< ± variation
-  void setRadialAccelVar(float v) { radialAccelVar_ = v; }              ///< sets it
-  float getTangentialAccel() const { return tangentialAccel_; }         ///< around the source, points/s²
-  void setTangentialAccel(float v) { tangentialAccel_ = v; }            ///< sets it
-  float getTangentialAccelVar() const { return tangentialAccelVar_; }   ///< ± variation
-  void setTangentialAccelVar(float v) { tangentialAccelVar_ = v; }      ///< sets it
-  float getEmissionRate() const { return emissionRate_; }               ///< particles per second
-  void setEmissionRate(float v) { emissionRate_ = v; }                  ///< sets it
-  const Color4F& getStartColor() const { return startColor_; }          ///< colour at birth
-  void setStartColor(const Color4F& c) { startColor_ = c; }             ///< sets it
-  const Color4F& getStartColorVar() const { return startColorVar_; }    ///< ± variation per channel
-  void setStartColorVar(const Color4F& c) { startColorVar_ = c; }       ///< sets it
-  const Color4F& getEndColor() const { return endColor_; }              ///< colour at death
-  void setEndColor(const Color4F& c) { endColor_ = c; }                 ///< sets it
-  const Color4F& getEndColorVar() const { return endColorVar_; }        ///< ± variation per channel
-  void setEndColorVar(const Color4F& c) { endColorVar_ = c; }           ///< sets it
-  Texture2D* getTexture() const { return texture_.get(); }              ///< the particle picture
-  void setTexture(Texture2D* t) { texture_ = t; }                       ///< sets it (null: invisible)
+  float getDuration() const { return duration_; }                    ///< emission time; -1 for ever
+  void setDuration(float d) { duration_ = d; }                       ///< sets it
+  Mode getEmitterMode() const { return Mode::Gravity; }              ///< the mode
+  void setEmitterMode(Mode) {}                                       ///< gravity is the only mode
+  PositionType getPositionType() const { return positionType_; }     ///< see PositionType
+  void setPositionType(PositionType t) { positionType_ = t; }        ///< sets it
+  const Vec2& getSourcePosition() const { return sourcePosition_; }  ///< birth point in node space
+  void setSourcePosition(const Vec2& p) { sourcePosition_ = p; }     ///< sets it
+  const Vec2& getPosVar() const { return posVar_; }                  ///< ± spread of the birth point
+  void setPosVar(const Vec2& v) { posVar_ = v; }                     ///< sets it
+  float getLife() const { return life_; }                            ///< seconds a particle lives
+  void setLife(float v) { life_ = v; }                               ///< sets it
+  float getLifeVar() const { return lifeVar_; }                      ///< ± variation of the life
+  void setLifeVar(float v) { lifeVar_ = v; }                         ///< sets it
+  unsigned getTotalParticles() const { return totalParticles_; }     ///< most particles alive at once
+  void setTotalParticles(unsigned n);                                ///< sets it (at most 100000)
+  float getStartSize() const { return startSize_; }                  ///< diameter at birth
+  void setStartSize(float v) { startSize_ = v; }                     ///< sets it
+  float getStartSizeVar() const { return startSizeVar_; }            ///< ± variation
+  void setStartSizeVar(float v) { startSizeVar_ = v; }               ///< sets it
+  float getEndSize() const { return endSize_; }                      ///< diameter at death (-1: start)
+  void setEndSize(float v) { endSize_ = v; }                         ///< sets it
+  float getEndSizeVar() const { return endSizeVar_; }                ///< ± variation
+  void setEndSizeVar(float v) { endSizeVar_ = v; }                   ///< sets it
+  float getStartSpin() const { return startSpin_; }                  ///< rotation at birth, degrees
+  void setStartSpin(float v) { startSpin_ = v; }                     ///< sets it
+  float getStartSpinVar() const { return startSpinVar_; }            ///< ± variation
+  void setStartSpinVar(float v) { startSpinVar_ = v; }               ///< sets it
+  float getEndSpin() const { return endSpin_; }                      ///< rotation at death
+  void setEndSpin(float v) { endSpin_ = v; }                         ///< sets it
+  float getEndSpinVar() const { return endSpinVar_; }                ///< ± variation
+  void setEndSpinVar(float v) { endSpinVar_ = v; }                   ///< sets it
+  float getAngle() const { return angle_; }            ///< direction of flight, degrees anticlockwise from +x
+  void setAngle(float v) { angle_ = v; }               ///< sets it
+  float getAngleVar() const { return angleVar_; }      ///< ± variation
+  void setAngleVar(float v) { angleVar_ = v; }         ///< sets it
+  float getSpeed() const { return speed_; }            ///< points per second at birth
+  void setSpeed(float v) { speed_ = v; }               ///< sets it
+  float getSpeedVar() const { return speedVar_; }      ///< ± variation
+  void setSpeedVar(float v) { speedVar_ = v; }         ///< sets it
+  const Vec2& getGravity() const { return gravity_; }  ///< acceleration, points/s²
+  void setGravity(const Vec2& g) { gravity_ = g; }     ///< sets it
+  float getRadialAccel() const { return radialAccel_; }                ///< away from the source, points/s²
+  void setRadialAccel(float v) { radialAccel_ = v; }                   ///< sets it
+  float getRadialAccelVar() const { return radialAccelVar_; }          ///< ± variation
+  void setRadialAccelVar(float v) { radialAccelVar_ = v; }             ///< sets it
+  float getTangentialAccel() const { return tangentialAccel_; }        ///< around the source, points/s²
+  void setTangentialAccel(float v) { tangentialAccel_ = v; }           ///< sets it
+  float getTangentialAccelVar() const { return tangentialAccelVar_; }  ///< ± variation
+  void setTangentialAccelVar(float v) { tangentialAccelVar_ = v; }     ///< sets it
+  float getEmissionRate() const { return emissionRate_; }              ///< particles per second
+  void setEmissionRate(float v) { emissionRate_ = v; }                 ///< sets it
+  const Color4F& getStartColor() const { return startColor_; }         ///< colour at birth
+  void setStartColor(const Color4F& c) { startColor_ = c; }            ///< sets it
+  const Color4F& getStartColorVar() const { return startColorVar_; }   ///< ± variation per channel
+  void setStartColorVar(const Color4F& c) { startColorVar_ = c; }      ///< sets it
+  const Color4F& getEndColor() const { return endColor_; }             ///< colour at death
+  void setEndColor(const Color4F& c) { endColor_ = c; }                ///< sets it
+  const Color4F& getEndColorVar() const { return endColorVar_; }       ///< ± variation per channel
+  void setEndColorVar(const Color4F& c) { endColorVar_ = c; }          ///< sets it
+  Texture2D* getTexture() const { return texture_.get(); }             ///< the particle picture
+  void setTexture(Texture2D* t) { texture_ = t; }                      ///< sets it (null: invisible)
   /// Restarts the emitter's random sequence.
   void setRandomSeed(uint64_t seed) { rng_ = seed ? seed : 1; }
 
@@ -122,9 +122,9 @@ class ParticleSystem : public Node {
 
   /// One living particle, for tests and tools.
   struct Particle {
-    Vec2 pos;          ///< position relative to the birth point of the emitter, node space
-    Vec2 startPos;     ///< the emitter's position in its parent at birth (Free mode)
-    Vec2 dir;          ///< velocity, points per second
+    Vec2 pos;       ///< position relative to the birth point of the emitter, node space
+    Vec2 startPos;  ///< the emitter's position in its parent at birth (Free mode)
+    Vec2 dir;       ///< velocity, points per second
     float radialAccel = 0;
     float tangentialAccel = 0;
     Color4F color;

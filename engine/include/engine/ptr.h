@@ -17,7 +17,9 @@ class Ptr {
   /// Empty.
   Ptr(std::nullptr_t) {}
   /// Retains p (if not null).
-  Ptr(T* p) : p_(p) { if (p_) p_->retain(); }
+  Ptr(T* p) : p_(p) {
+    if (p_) p_->retain();
+  }
   /// Shares other's object.
   Ptr(const Ptr& other) : Ptr(other.p_) {}
   /// Takes other's reference; other becomes empty.
@@ -25,9 +27,14 @@ class Ptr {
   /// From a pointer to a derived class.
   template <class U>
   Ptr(const Ptr<U>& other) : Ptr(other.get()) {}
-  ~Ptr() { if (p_) p_->release(); }
+  ~Ptr() {
+    if (p_) p_->release();
+  }
 
-  Ptr& operator=(const Ptr& other) { reset(other.p_); return *this; }
+  Ptr& operator=(const Ptr& other) {
+    reset(other.p_);
+    return *this;
+  }
   Ptr& operator=(Ptr&& other) noexcept {
     if (this != &other) {
       T* old = std::exchange(p_, std::exchange(other.p_, nullptr));
@@ -35,8 +42,14 @@ class Ptr {
     }
     return *this;
   }
-  Ptr& operator=(T* p) { reset(p); return *this; }
-  Ptr& operator=(std::nullptr_t) { reset(); return *this; }
+  Ptr& operator=(T* p) {
+    reset(p);
+    return *this;
+  }
+  Ptr& operator=(std::nullptr_t) {
+    reset();
+    return *this;
+  }
 
   /// Holds p instead (retaining p before releasing the old object, so self-assignment is safe).
   void reset(T* p = nullptr) {

@@ -22,10 +22,10 @@ class Texture2D;
 /// One corner of a textured quad: a world position in points, a colour and texture coordinates
 /// (0..1, v from the top of the texture).
 struct QuadVertex {
-  Vec2 position;   ///< world points
-  Color4B color;   ///< multiplies the texel; alpha is the opacity
-  float u = 0;     ///< horizontal texture coordinate, 0 left, 1 right
-  float v = 0;     ///< vertical texture coordinate, 0 top, 1 bottom
+  Vec2 position;  ///< world points
+  Color4B color;  ///< multiplies the texel; alpha is the opacity
+  float u = 0;    ///< horizontal texture coordinate, 0 left, 1 right
+  float v = 0;    ///< vertical texture coordinate, 0 top, 1 bottom
 };
 
 /// A textured quad, corners named as they stand on the screen before any rotation.
@@ -49,8 +49,7 @@ class Renderer {
 
   /// Fills rect (in the space of transform, usually a node's content rectangle) with a flat colour;
   /// color.a is the coverage, 255 opaque.
-  virtual void drawSolidRect(const AffineTransform& transform, const Rect& rect,
-                             const Color4B& color) = 0;
+  virtual void drawSolidRect(const AffineTransform& transform, const Rect& rect, const Color4B& color) = 0;
 
   /// Draws quads of one texture. Consecutive calls with the same texture and clip are sent to the
   /// device as one batch.
@@ -60,7 +59,9 @@ class Renderer {
 
   /// Limits drawing to a rectangle of output pixels, origin bottom-left (as glScissor takes it),
   /// intersected with the rectangle already in force. Every push needs its pop.
-  virtual void pushScissor(int x, int y, int width, int height) { (void)x, (void)y, (void)width, (void)height; }
+  virtual void pushScissor(int x, int y, int width, int height) {
+    (void)x, (void)y, (void)width, (void)height;
+  }
   /// Restores the clip in force before the matching push.
   virtual void popScissor() {}
 

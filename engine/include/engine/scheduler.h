@@ -53,15 +53,15 @@ class Scheduler : public Ref {
   /// (a function timer also takes the new function).
   /// An invoker, if given, makes the call instead of the selector (which then only identifies the
   /// timer); the Node templates pass a typed call of the derived class's method.
-  void scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat,
-                        float delay, bool paused, std::function<void(float)> invoker = nullptr);
+  void scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay,
+                        bool paused, std::function<void(float)> invoker = nullptr);
   /// The same, endless and without delay.
   void scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval, bool paused) {
     scheduleSelector(selector, target, interval, kRepeatForever, 0, paused);
   }
   /// A function timer, identified by target and key; otherwise as scheduleSelector.
-  void schedule(std::function<void(float)> callback, Ref* target, const std::string& key,
-                float interval, unsigned repeat, float delay, bool paused);
+  void schedule(std::function<void(float)> callback, Ref* target, const std::string& key, float interval,
+                unsigned repeat, float delay, bool paused);
   /// Removes the timer of target with that selector (nothing if there is none).
   void unscheduleSelector(SEL_SCHEDULE selector, Ref* target);
   /// Removes the function timer of target with that key.
@@ -116,10 +116,10 @@ class Scheduler : public Ref {
   void compact();
   void flushReleases();
 
-  std::vector<UpdateEntry> updates_;         // sorted by priority, stable
-  std::vector<UpdateEntry> pendingUpdates_;  // scheduled during a tick
-  std::vector<TimerEntry> timers_;           // in scheduling order
-  std::vector<Ref*> releases_;               // targets whose entries were removed
+  std::vector<UpdateEntry> updates_;                     // sorted by priority, stable
+  std::vector<UpdateEntry> pendingUpdates_;              // scheduled during a tick
+  std::vector<TimerEntry> timers_;                       // in scheduling order
+  std::vector<Ref*> releases_;                           // targets whose entries were removed
   std::unordered_map<const Ref*, unsigned> entryCount_;  // live entries per target
   float timeScale_ = 1;
   bool ticking_ = false;

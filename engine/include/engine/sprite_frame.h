@@ -23,8 +23,8 @@ class SpriteFrame : public Ref {
   /// rect.height wide and rect.width tall, turned 90° clockwise). offset moves the trimmed picture
   /// from the centre of the untrimmed one (points, y up); originalSize is the untrimmed size.
   /// Autoreleased; null when texture is null.
-  static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                        const Size& originalSize);
+  static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
+                                        const Vec2& offset, const Size& originalSize);
   /// A frame showing rect of texture, untrimmed and not rotated.
   static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
 

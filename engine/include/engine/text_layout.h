@@ -25,11 +25,11 @@ struct PlacedGlyph {
 
 /// The result of a layout.
 struct TextLayout {
-  std::vector<PlacedGlyph> glyphs;       ///< in text order (blanks with no picture included)
-  float width = 0;                       ///< widest line
-  float height = 0;                      ///< line height × number of lines
-  int lines = 0;                         ///< number of lines (at least 1 for any text)
-  std::vector<uint32_t> missing;         ///< code points the font lacks, once each, in text order
+  std::vector<PlacedGlyph> glyphs;  ///< in text order (blanks with no picture included)
+  float width = 0;                  ///< widest line
+  float height = 0;                 ///< line height × number of lines
+  int lines = 0;                    ///< number of lines (at least 1 for any text)
+  std::vector<uint32_t> missing;    ///< code points the font lacks, once each, in text order
 };
 
 /// Decodes UTF-8 into code points; an invalid or truncated sequence gives U+FFFD and decoding

@@ -34,7 +34,9 @@ class Texture2D : public Ref {
   /// Height in pixels.
   int getPixelsHigh() const { return image_.height; }
   /// Size in points (pixels; game art is made at one pixel per point).
-  Size getContentSize() const { return Size(static_cast<float>(image_.width), static_cast<float>(image_.height)); }
+  Size getContentSize() const {
+    return Size(static_cast<float>(image_.width), static_cast<float>(image_.height));
+  }
   /// Whether the source file held premultiplied alpha (the pixels here are straight either way).
   bool hasPremultipliedAlpha() const { return sourcePremultiplied_; }
   /// The pixels, straight-alpha RGBA, rows from the top.

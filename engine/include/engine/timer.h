@@ -34,15 +34,15 @@ class Timer : public Ref {
   /// update; repeat: further calls after the first (kRepeatForever = endless); delay: seconds
   /// before the first call, 0 = the first call comes after one interval. The target is not
   /// retained: it must outlive the timer. Returns an autoreleased timer.
-  static Timer* create(Ref* target, SEL_SCHEDULE selector, float interval,
-                       unsigned repeat = kRepeatForever, float delay = 0);
+  static Timer* create(Ref* target, SEL_SCHEDULE selector, float interval, unsigned repeat = kRepeatForever,
+                       float delay = 0);
   /// A timer identified by target and selector (for unscheduling) but called through invoker;
   /// templates use it to call a derived class's method with its own type.
-  static Timer* create(Ref* target, SEL_SCHEDULE selector, std::function<void(float)> invoker,
-                       float interval, unsigned repeat, float delay);
+  static Timer* create(Ref* target, SEL_SCHEDULE selector, std::function<void(float)> invoker, float interval,
+                       unsigned repeat, float delay);
   /// The same with a function instead of a method.
-  static Timer* create(std::function<void(float)> callback, float interval,
-                       unsigned repeat = kRepeatForever, float delay = 0);
+  static Timer* create(std::function<void(float)> callback, float interval, unsigned repeat = kRepeatForever,
+                       float delay = 0);
 
   /// Advances the timer by dt seconds and makes the call if it is due (at most one per update).
   /// A finished timer does nothing.

@@ -65,9 +65,9 @@ enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 /// One finger of a host event: id and window position in pixels, origin top-left.
 struct TouchInput {
-  int id = 0;     ///< finger id
-  float x = 0;    ///< window pixels from the left
-  float y = 0;    ///< window pixels from the top
+  int id = 0;   ///< finger id
+  float x = 0;  ///< window pixels from the left
+  float y = 0;  ///< window pixels from the top
 };
 
 /// Routes touches and the back key.

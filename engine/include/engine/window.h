@@ -41,11 +41,11 @@ struct InputEvent {
 
 /// How to open a window.
 struct WindowOptions {
-  int width = 960;                ///< client width in pixels
-  int height = 640;               ///< client height in pixels
-  bool resizable = true;          ///< whether the user may resize it
-  bool fullscreen = false;        ///< desktop-sized fullscreen instead of a window
-  bool vsync = true;              ///< pace presents by the display
+  int width = 960;                 ///< client width in pixels
+  int height = 640;                ///< client height in pixels
+  bool resizable = true;           ///< whether the user may resize it
+  bool fullscreen = false;         ///< desktop-sized fullscreen instead of a window
+  bool vsync = true;               ///< pace presents by the display
   std::string title = "Vantorra";  ///< window title
 };
 

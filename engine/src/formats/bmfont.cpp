@@ -183,7 +183,8 @@ std::optional<BMFontData> parseBMFont(std::string_view text, std::string& error)
         continue;
       }
       if (font.kernings.size() >= kMaxKernings) continue;
-      font.kernings[static_cast<uint64_t>(first) << 32 | static_cast<uint64_t>(second)] = static_cast<int>(amount);
+      font.kernings[static_cast<uint64_t>(first) << 32 | static_cast<uint64_t>(second)] =
+          static_cast<int>(amount);
     }
     // "chars", "kernings" and unknown tags only announce counts or carry nothing we use.
   }

@@ -86,7 +86,8 @@ std::string readFrame(const PlistValue& d, int format, FrameListEntry& f) {
     if (d.find(rotKey) && !boolOf(d.find(rotKey), f.rotated)) return std::string("has a bad ") + rotKey;
     // sourceColorRect repeats what offset and sourceSize say; it is checked but not needed.
     float c[4];
-    if (format != 3 && !braces(d, "sourceColorRect", 4, c, missing) && !missing) return "has a bad sourceColorRect";
+    if (format != 3 && !braces(d, "sourceColorRect", 4, c, missing) && !missing)
+      return "has a bad sourceColorRect";
   }
   f.x = r[0];
   f.y = r[1];

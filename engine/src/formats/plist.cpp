@@ -40,8 +40,8 @@ constexpr int kMaxDepth = 64;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool isNameChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '-' || c == '.' || c == ':';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+         c == '.' || c == ':';
 }
 
 void appendUtf8(std::string& out, uint32_t cp) {
@@ -163,7 +163,8 @@ class Parser {
   bool endTag(std::string_view name) {
     if (!startsWith("</")) return failB("expected </" + std::string(name) + ">");
     p_ += 2;
-    if (s_.substr(p_, name.size()) != name) return failB("mismatched end tag, expected </" + std::string(name) + ">");
+    if (s_.substr(p_, name.size()) != name)
+      return failB("mismatched end tag, expected </" + std::string(name) + ">");
     p_ += name.size();
     while (p_ < s_.size() && isSpace(s_[p_])) ++p_;
     if (p_ >= s_.size() || s_[p_] != '>') return failB("malformed end tag </" + std::string(name) + ">");
@@ -201,11 +202,16 @@ class Parser {
     size_t e = s_.find(';', p_);
     if (e == std::string_view::npos || e - p_ > 12) return failB("malformed entity");
     std::string_view ent = s_.substr(p_ + 1, e - p_ - 1);
-    if (ent == "lt") out += '<';
-    else if (ent == "gt") out += '>';
-    else if (ent == "amp") out += '&';
-    else if (ent == "quot") out += '"';
-    else if (ent == "apos") out += '\'';
+    if (ent == "lt")
+      out += '<';
+    else if (ent == "gt")
+      out += '>';
+    else if (ent == "amp")
+      out += '&';
+    else if (ent == "quot")
+      out += '"';
+    else if (ent == "apos")
+      out += '\'';
     else if (ent.size() >= 2 && ent[0] == '#') {
       bool hex = ent[1] == 'x' || ent[1] == 'X';
       std::string_view digits = ent.substr(hex ? 2 : 1);
@@ -213,10 +219,14 @@ class Parser {
       uint32_t cp = 0;
       for (char d : digits) {
         int v;
-        if (d >= '0' && d <= '9') v = d - '0';
-        else if (hex && d >= 'a' && d <= 'f') v = d - 'a' + 10;
-        else if (hex && d >= 'A' && d <= 'F') v = d - 'A' + 10;
-        else return failB("malformed character reference");
+        if (d >= '0' && d <= '9')
+          v = d - '0';
+        else if (hex && d >= 'a' && d <= 'f')
+          v = d - 'a' + 10;
+        else if (hex && d >= 'A' && d <= 'F')
+          v = d - 'A' + 10;
+        else
+          return failB("malformed character reference");
         cp = cp * (hex ? 16 : 10) + static_cast<uint32_t>(v);
         if (cp > 0x10FFFF) return failB("character reference out of range");
       }

@@ -7,8 +7,8 @@ namespace engine {
 
 namespace {
 
-constexpr uint32_t kPvr3Magic = 0x03525650;          // "PVR\3" read little-endian
-constexpr uint32_t kPvr3MagicSwapped = 0x50565203;   // written by a big-endian tool
+constexpr uint32_t kPvr3Magic = 0x03525650;            // "PVR\3" read little-endian
+constexpr uint32_t kPvr3MagicSwapped = 0x50565203;     // written by a big-endian tool
 constexpr uint64_t kRgba8888 = 0x0808080861626772ull;  // channel names "rgba", then 8 bits each
 constexpr uint32_t kFlagPremultiplied = 0x02;
 constexpr size_t kHeaderSize = 52;

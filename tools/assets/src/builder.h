@@ -7,19 +7,19 @@
 namespace assets {
 
 struct BuildOptions {
-    std::vector<std::string> roots;  // source roots, searched in order
-    std::string outDir;
-    int jobs = 0;                    // 0: one per hardware thread
-    bool progress = true;            // the rewriting progress line (only on a terminal)
-    std::string toolIdentity;        // hashed into every unit; normally the tool binary's own hash
+  std::vector<std::string> roots;  // source roots, searched in order
+  std::string outDir;
+  int jobs = 0;              // 0: one per hardware thread
+  bool progress = true;      // the rewriting progress line (only on a terminal)
+  std::string toolIdentity;  // hashed into every unit; normally the tool binary's own hash
 };
 
 struct BuildReport {
-    int built = 0;
-    int upToDate = 0;
-    int removed = 0;                    // stale outputs of units that no longer exist
-    std::vector<std::string> errors;
-    std::vector<std::string> warnings;
+  int built = 0;
+  int upToDate = 0;
+  int removed = 0;  // stale outputs of units that no longer exist
+  std::vector<std::string> errors;
+  std::vector<std::string> warnings;
 };
 
 /// Builds what is out of date; never touches files in outDir that it did not write itself.

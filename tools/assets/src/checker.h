@@ -9,14 +9,14 @@
 namespace assets {
 
 struct CheckOptions {
-    std::vector<std::string> roots;     // MANIFEST, MISSING and strings/KEYS come from the first root holding them
-    std::string outDir;                 // the built asset folder
-    std::vector<std::string> codeDirs;  // scanned for LocalizedString("...") literals
+  std::vector<std::string> roots;  // MANIFEST, MISSING and strings/KEYS come from the first root holding them
+  std::string outDir;              // the built asset folder
+  std::vector<std::string> codeDirs;  // scanned for LocalizedString("...") literals
 };
 
 struct CheckReport {
-    std::vector<std::string> problems;  // one line each; empty means the check passed
-    int namesChecked = 0;
+  std::vector<std::string> problems;  // one line each; empty means the check passed
+  int namesChecked = 0;
 };
 
 CheckReport runCheck(const CheckOptions& options);

@@ -11,9 +11,9 @@
 namespace assets {
 
 struct BakedFont {
-    std::string fnt;                 // the descriptor text
-    Image page;                      // premultiplied
-    std::vector<char32_t> missing;   // code points of the glyph set that the TTF lacks
+  std::string fnt;                // the descriptor text
+  Image page;                     // premultiplied
+  std::vector<char32_t> missing;  // code points of the glyph set that the TTF lacks
 };
 
 /// Bakes `desc` (with its code points resolved). False with `error` set when the TTF cannot be

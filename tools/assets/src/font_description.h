@@ -18,30 +18,31 @@
 namespace assets {
 
 struct Rgba {
-    std::uint8_t r = 0, g = 0, b = 0, a = 255;
+  std::uint8_t r = 0, g = 0, b = 0, a = 255;
 };
 
 struct FontDescription {
-    std::string name;  // "shark30blue": writes "shark30blue.fnt" and its page "shark30blue_0.png"
-    std::string ttf;
-    std::string package;
-    int size = 0;
-    Rgba colour{255, 255, 255, 255};
-    bool hasTop = false;
-    Rgba top;
-    int outline = 0;
-    Rgba outlineColour{0, 0, 0, 255};
-    int shadowX = 0, shadowY = 0;
-    Rgba shadowColour{0, 0, 0, 0};
-    std::string glyphSet;             // name of the glyph set file, without ".glyphs"
-    std::vector<char32_t> codepoints;  // resolved from the glyph set, sorted, unique
+  std::string name;  // "shark30blue": writes "shark30blue.fnt" and its page "shark30blue_0.png"
+  std::string ttf;
+  std::string package;
+  int size = 0;
+  Rgba colour{255, 255, 255, 255};
+  bool hasTop = false;
+  Rgba top;
+  int outline = 0;
+  Rgba outlineColour{0, 0, 0, 255};
+  int shadowX = 0, shadowY = 0;
+  Rgba shadowColour{0, 0, 0, 0};
+  std::string glyphSet;              // name of the glyph set file, without ".glyphs"
+  std::vector<char32_t> codepoints;  // resolved from the glyph set, sorted, unique
 };
 
 /// Parses a "#rrggbb" or "#rrggbbaa" colour.
 bool parseColour(const std::string& text, Rgba& out);
 
 /// Parses the description text. False with `error` naming the line on any fault.
-bool parseFontDescription(const std::string& name, const std::string& text, FontDescription& out, std::string& error);
+bool parseFontDescription(const std::string& name, const std::string& text, FontDescription& out,
+                          std::string& error);
 
 /// Parses a glyph set file into sorted, unique code points.
 bool parseGlyphSet(const std::string& text, std::vector<char32_t>& out, std::string& error);

@@ -8,18 +8,20 @@
 namespace assets {
 
 struct Rect {
-    int x = 0, y = 0, w = 0, h = 0;
+  int x = 0, y = 0, w = 0, h = 0;
 };
 
 struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;  // width*height*4, rows top to bottom, premultiplied
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;  // width*height*4, rows top to bottom, premultiplied
 
-    Image() = default;
-    Image(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0) {}
-    std::uint8_t* at(int x, int y) { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
-    const std::uint8_t* at(int x, int y) const { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
+  Image() = default;
+  Image(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0) {}
+  std::uint8_t* at(int x, int y) { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
+  const std::uint8_t* at(int x, int y) const {
+    return rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
+  }
 };
 
 /// The smallest rectangle that holds every pixel with a non-zero alpha. A picture that is

@@ -12,14 +12,14 @@
 namespace assets {
 
 struct ManifestEntry {
-    std::string section;  // "sheet", "image", "font", "sound", "music", "text", "level"
-    std::string sheet;    // the sheet's name for section "sheet"
-    std::string name;     // one expanded name
-    int line = 0;         // where it came from
+  std::string section;  // "sheet", "image", "font", "sound", "music", "text", "level"
+  std::string sheet;    // the sheet's name for section "sheet"
+  std::string name;     // one expanded name
+  int line = 0;         // where it came from
 };
 
 struct Manifest {
-    std::vector<ManifestEntry> entries;  // in file order, expanded
+  std::vector<ManifestEntry> entries;  // in file order, expanded
 };
 
 /// Parses and expands a manifest text. False with every fault listed in `errors`, one

@@ -12,26 +12,26 @@
 namespace assets {
 
 struct PackSize {
-    int w = 0, h = 0;
+  int w = 0, h = 0;
 };
 
 struct PackedPage {
-    bool ok = false;          // false: the rectangles do not fit on one page of maxSide x maxSide
-    int width = 0, height = 0;
-    std::vector<Rect> places;  // one per input size, in input order (w/h equal to the input)
+  bool ok = false;  // false: the rectangles do not fit on one page of maxSide x maxSide
+  int width = 0, height = 0;
+  std::vector<Rect> places;  // one per input size, in input order (w/h equal to the input)
 };
 
 /// One free-space tracker of the MaxRects algorithm over a fixed-size bin.
 class MaxRectsBin {
-public:
-    MaxRectsBin(int width, int height);
-    /// Places a w x h rectangle by the best-short-side-fit rule; false when nothing is big enough.
-    bool insert(int w, int h, Rect& out);
+ public:
+  MaxRectsBin(int width, int height);
+  /// Places a w x h rectangle by the best-short-side-fit rule; false when nothing is big enough.
+  bool insert(int w, int h, Rect& out);
 
-private:
-    void split(const Rect& used);
-    void prune();
-    std::vector<Rect> free_;
+ private:
+  void split(const Rect& used);
+  void prune();
+  std::vector<Rect> free_;
 };
 
 /// Packs every rectangle onto one page, choosing the smallest power-of-two page (by area, then the

@@ -19,26 +19,27 @@ constexpr int kFramePadding = 2;
 constexpr int kMaxPageSide = 2048;
 
 struct SheetFrame {
-    std::string name;  // "red0001.png"
-    Image image;       // the full, untrimmed picture
+  std::string name;  // "red0001.png"
+  Image image;       // the full, untrimmed picture
 };
 
 struct PlacedFrame {
-    std::string name;
-    Rect frame;       // where the trimmed pixels are on the page (top-left origin)
-    Rect colorRect;   // which part of the source they are (top-left origin)
-    int sourceW = 0, sourceH = 0;
-    double offsetX = 0, offsetY = 0;  // centre of colorRect from the source's centre, y up
+  std::string name;
+  Rect frame;      // where the trimmed pixels are on the page (top-left origin)
+  Rect colorRect;  // which part of the source they are (top-left origin)
+  int sourceW = 0, sourceH = 0;
+  double offsetX = 0, offsetY = 0;  // centre of colorRect from the source's centre, y up
 };
 
 struct PackedSheet {
-    Image page;
-    std::vector<PlacedFrame> frames;  // sorted by name
+  Image page;
+  std::vector<PlacedFrame> frames;  // sorted by name
 };
 
 /// Trims, pads and packs the frames. False with `error` set when they do not fit on one page or a
 /// name repeats.
-bool packSheet(std::vector<SheetFrame> frames, PackedSheet& out, std::string& error, int maxSide = kMaxPageSide);
+bool packSheet(std::vector<SheetFrame> frames, PackedSheet& out, std::string& error,
+               int maxSide = kMaxPageSide);
 
 /// The frame-list plist of a packed sheet whose texture is `textureFile`.
 std::string framePlistXml(const PackedSheet& sheet, const std::string& textureFile);
