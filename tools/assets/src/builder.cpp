@@ -30,7 +30,7 @@ namespace assets {
 namespace {
 
 // Bump when the output of an unchanged source changes in a way the binary's hash would not show.
-constexpr const char* kFormatVersion = "vantorra-assets format 1";
+constexpr const char* kFormatVersion = "vantorra-assets format 2";
 
 bool readWhole(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
