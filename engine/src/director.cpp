@@ -104,6 +104,7 @@ void Director::step(float dt) {
   drawRequested_ = false;
   if (draw) {
     ++drawnFrames_;
+    renderer_->setViewBounds(Rect(0, 0, getWinSize().width, getWinSize().height));
     renderer_->beginFrame(clearColor_);
     if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity());
     renderer_->endFrame();

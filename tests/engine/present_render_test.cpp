@@ -288,3 +288,44 @@ TEST_F(PresentRender, ASceneSwitchLetsGoOfThePicturesOfTheSceneThatWent) {
   frame();
   EXPECT_EQ(textures->textureForKey(sheet), kept);
 }
+
+// What cannot be seen is never sent to the device: a sprite wholly off the window and a fully
+// transparent one reach no backend; one that only pokes into the window is drawn, and so are the
+// children of a transparent parent that does not cascade its opacity.
+TEST_F(PresentRender, WhatCannotBeSeenIsNotDrawn) {
+  struct CountingRenderer : Renderer {
+    void beginFrame(const Color4F&) override { quads = 0; }
+    void endFrame() override {}
+    void drawSolidRect(const AffineTransform&, const Rect&, const Color4B&) override {}
+    void drawQuads(const Texture2D&, const Quad*, std::size_t count) override { quads += count; }
+    std::size_t quads = 0;
+  } counting;
+  auto quadsDrawn = [&] {
+    director()->setRenderer(&counting);
+    director()->step(1.0f / 60);
+    director()->setRenderer(&surface->renderer());
+    return counting.quads;
+  };
+  Sprite* shown = Sprite::createWithSpriteFrameName("red.png");
+  shown->setPosition(20, 20);
+  scene->addChild(shown);
+  Sprite* other = Sprite::createWithSpriteFrameName("white.png");  // 4 x 4, centred on its position
+  scene->addChild(other);
+  other->setPosition(40, 20);
+  EXPECT_EQ(quadsDrawn(), 2u);
+  for (const Vec2 off : {Vec2(-2, 20), Vec2(66, 20), Vec2(20, -2), Vec2(20, 50)}) {
+    other->setPosition(off);
+    EXPECT_EQ(quadsDrawn(), 1u) << off.x << "," << off.y;
+  }
+  other->setPosition(40, 20);
+  other->setOpacity(0);
+  EXPECT_EQ(quadsDrawn(), 1u);
+  other->setOpacity(1);
+  EXPECT_EQ(quadsDrawn(), 2u);
+  other->setPosition(-1, 20);  // half in: its right half shows
+  EXPECT_EQ(quadsDrawn(), 2u);
+  EXPECT_EQ(at(frame(), 0, 28).a, 255);
+  shown->setOpacity(0);
+  shown->addChild(Sprite::createWithSpriteFrameName("white.png"));
+  EXPECT_EQ(quadsDrawn(), 2u);  // the half-in sprite and the child
+}
