@@ -68,8 +68,6 @@ class GameLayer : public engine::Layer {
   bool collectCoin(engine::Vec2 point);
   /// The flying coin has landed in the drop-down.
   void onCoinMoveComplete(engine::Node* sprite);
-  /// The drop-down has gone up again.
-  void onCoinsDropdownMoveComplete();
   /// A world for the level with the game's contact listener.
   void createPhysWorld();
   /// Removes the level: scores, bodies, sprites, listener and world.
@@ -124,6 +122,8 @@ class GameLayer : public engine::Layer {
   };
 
   void breakWood(GameObject* block, engine::Vec2 point);
+  /// The first wood or glass body whose shape holds `at` (level units), or null.
+  b2Body* breakableBodyAt(engine::Vec2 at) const;
   void startThemeMusic();
   void layout();
 

@@ -39,6 +39,14 @@ void GameScreens::hideCoins(engine::Node* menu) {
   if (auto* hud = dynamic_cast<InGameMenu*>(menu)) hud->hideCoins();
 }
 
+void GameScreens::dropCoinsDown(engine::Node* menu) {
+  if (auto* hud = dynamic_cast<InGameMenu*>(menu)) hud->dropCoinsDown();
+}
+
+void GameScreens::raiseCoinsDropdown(engine::Node* menu) {
+  if (auto* hud = dynamic_cast<InGameMenu*>(menu)) hud->raiseCoinsDropdown();
+}
+
 void GameScreens::showWaiting(engine::Node* menu) {
   if (auto* hud = dynamic_cast<InGameMenu*>(menu)) hud->showWaiting();
 }

@@ -36,6 +36,10 @@ class GameScreens {
   virtual engine::Node* coinsDropdown(engine::Node* menu);
   /// Hides the coins display of the HUD (restart).
   virtual void hideCoins(engine::Node* menu);
+  /// A coin was collected: the HUD's coins drop-down comes down.
+  virtual void dropCoinsDown(engine::Node* menu);
+  /// The last coin has landed: the drop-down goes up again.
+  virtual void raiseCoinsDropdown(engine::Node* menu);
   /// Shows the HUD's waiting dots while the level settles.
   virtual void showWaiting(engine::Node* menu);
   /// Removes them.
