@@ -3,6 +3,7 @@
 #include "arsenal/arsenal_menu.h"
 #include "game/end_level_popup.h"
 #include "game/in_game_menu.h"
+#include "physics/game_hooks.h"
 #include "progress/popup_manager.h"
 
 namespace {
@@ -56,3 +57,13 @@ engine::Node* GameScreens::createTutorial(int, engine::Node*) { return nullptr; 
 engine::Scene* GameScreens::createSelectLevelScene(int) { return nullptr; }
 
 void GameScreens::showRatePopup(engine::Node* layer) { PopupManager::showRatePopup(layer); }
+
+void GameScreens::handleWoods() { GameHooks::get().handleWoods(); }
+
+void GameScreens::handleCollectCoins() { GameHooks::get().handleCollectCoins(); }
+
+void GameScreens::handleLevels(int level) { GameHooks::get().handleLevels(level); }
+
+void GameScreens::handleTaps(int taps) { GameHooks::get().handleTaps(taps); }
+
+void GameScreens::handleBestScore() { GameHooks::get().handleBestScore(); }

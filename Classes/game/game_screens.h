@@ -52,7 +52,10 @@ class GameScreens {
   /// Offers the rating popup over `layer`.
   virtual void showRatePopup(engine::Node* layer);
 
-  virtual void handleWoods() {}                ///< achievements: a wood block was cut
-  virtual void handleCollectCoins() {}         ///< achievements: a coin was collected
-  virtual void handleLevels(int /*level*/) {}  ///< achievements: a chapter's last level was finished
+  // Achievements; the defaults hand the report on to the installed GameHooks.
+  virtual void handleWoods();            ///< a wood block was cut
+  virtual void handleCollectCoins();     ///< a coin was collected
+  virtual void handleLevels(int level);  ///< a chapter's last level was finished
+  virtual void handleTaps(int taps);     ///< a level was won with this many taps
+  virtual void handleBestScore();        ///< a level's stored best score was beaten
 };
