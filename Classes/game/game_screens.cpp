@@ -1,6 +1,7 @@
 #include "game/game_screens.h"
 
 #include "arsenal/arsenal_menu.h"
+#include "game/end_chapter_view.h"
 #include "game/end_level_popup.h"
 #include "game/in_game_menu.h"
 #include "physics/game_hooks.h"
@@ -50,7 +51,7 @@ void GameScreens::hideWaiting(engine::Node* menu) {
 
 engine::Node* GameScreens::createEndLevelPopup() { return EndLevelPopup::create(); }
 
-engine::Node* GameScreens::createEndChapterView() { return nullptr; }
+engine::Node* GameScreens::createEndChapterView() { return EndChapterView::create(); }
 
 engine::Node* GameScreens::createTutorial(int, engine::Node*) { return nullptr; }
 
