@@ -1,5 +1,6 @@
 #include "menus/credits_scene.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/trace.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int kTextDepth = 30;
 constexpr float kBackDelay = 0.6f;
+constexpr float kEdgeMargin = 4;
 
 engine::Label* label(const std::string& text, const char* font) {
   engine::Label* l = engine::Label::createWithBMFont(text, font);
@@ -99,7 +101,6 @@ bool CreditsScene::init() {
 
   panel_ = PopupPanel::load("panel-arsenal.pvr.ccz", "CreditsScene");
   DisplayUtil::centerOfScreen(panel_);
-  panel_->setPositionY(panel_->getPositionY() - 30);
   addChild(panel_);
 
   back_ = SoundMenuItem::create(SpriteManager::spriteWithFrame("button-BACK-shadowlight-up.png"),
@@ -113,7 +114,6 @@ bool CreditsScene::init() {
   title_ = label(LocalizedString("CREDITS_TITLE"), GameFontManager::quart64());
   plate->addChild(title_, kTextDepth);
   DisplayUtil::centerTextInParent(title_);
-  plate->setPosition(design(480, 612));
   addChild(plate, kTextDepth);
 
   version_ = label(versionText(LocalizedString("Version"), kVersion), GameFontManager::shark44white());
@@ -125,6 +125,18 @@ bool CreditsScene::init() {
                           static_cast<engine::Node*>(plate), static_cast<engine::Node*>(version_)}) {
     if (n) ScaleManager::scaleNode(n, false);
   }
+  // On small windows the panel would reach past the bottom edge: it shrinks to what fits.
+  const float drop = 30 * sH;
+  const float room = win.height - 2 * kEdgeMargin - drop;
+  const float contentHeight = panel_->getContentSize().height;
+  if (contentHeight > 0 && contentHeight * panel_->getScaleY() > room) panel_->setScale(room / contentHeight);
+  const float half = contentHeight * panel_->getScaleY() * 0.5f;
+  panel_->setPositionY(std::max(win.height * 0.5f - drop, half + kEdgeMargin));
+  // The plate hangs over the panel's rim with its whole ribbon inside the window.
+  const engine::Vec2 plateAt = design(480, 612);
+  const float plateTop =
+      win.height - kEdgeMargin - plate->getContentSize().height * plate->getScaleY() * 0.5f;
+  plate->setPosition({plateAt.x, std::min(plateAt.y, plateTop)});
 
   // The text shows only inside the panel's frame. Measured after the panel got its window
   // scale, so on small windows the band shrinks with the panel.
@@ -135,11 +147,17 @@ bool CreditsScene::init() {
 
   credits_ = label(LocalizedString("Credits"), GameFontManager::shark44blue());
   credits_->setAlignment(engine::TextAlignment::Center);
-  const engine::Vec2 start{panel_->getContentSize().width / 2, kScrollStartY};
-  credits_->setPosition(start);
   window_->addChild(credits_);
+  // The text comes up from the band's lower edge at once and goes round again when its last line
+  // has left at the top, so the panel is never empty for long, however long the text is.
+  const float band = 0.9f * panel_->getContentSize().height;
+  const float text = credits_->getContentSize().height;
+  const engine::Vec2 start{panel_->getContentSize().width / 2,
+                           0.05f * panel_->getContentSize().height - text * 0.5f};
+  credits_->setPosition(start);
+  scrollTime_ = (band + text) / kScrollSpeed;
   credits_->runAction(engine::RepeatForever::create(engine::Sequence::create(
-      {engine::MoveBy::create(kScrollTime, {0, kScrollDistance}),
+      {engine::MoveBy::create(scrollTime_, {0, band + text}),
        engine::CallFunc::create(this, &CreditsScene::sendAnalitics), engine::Place::create(start)})));
 
   if (back_) TransitionManager::moveFromBy({0, win.height}, back_, kBackDelay);

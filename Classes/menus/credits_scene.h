@@ -18,12 +18,8 @@ class ArsenalButtonsContainer;
 /// The credits popup; open it with PopupManager::showPopup.
 class CreditsScene : public engine::Layer {
  public:
-  /// Seconds the text takes to scroll through once.
-  static constexpr float kScrollTime = 60;
-  /// Design units the text rises in that time.
-  static constexpr float kScrollDistance = 2400;
-  /// Where the text starts, below the panel's bottom edge, in panel units.
-  static constexpr float kScrollStartY = -900;
+  /// Design units a second the text rises.
+  static constexpr float kScrollSpeed = 40;
   /// The version the line shows.
   static constexpr double kVersion = 1.0;
 
@@ -32,6 +28,8 @@ class CreditsScene : public engine::Layer {
 
   /// Closes the popup.
   void backButtonTapped(engine::Ref* item);
+  /// Seconds the text takes to pass through the panel once.
+  float scrollTime() const { return scrollTime_; }
   /// Called each time the text has scrolled through; nothing to report.
   void sendAnalitics();
   /// The back key closes the popup, as the back button does.
@@ -61,5 +59,6 @@ class CreditsScene : public engine::Layer {
   engine::Label* title_ = nullptr;
   engine::MenuItem* back_ = nullptr;
   ArsenalButtonsContainer* window_ = nullptr;
+  float scrollTime_ = 0;
   bool closing_ = false;
 };

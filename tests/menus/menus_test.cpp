@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../popups/popup_fixture.h"
+#include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 #include "engine/notification_center.h"
@@ -223,12 +224,17 @@ TEST_F(MenusTest, InfoOpensTheCreditsOverTheMenuAndBackClosesThem) {
   ASSERT_EQ(childrenOf<CreditsScene>(menu).size(), 1u);
   EXPECT_FALSE(menu->buttonsMenu()->isEnabled());  // nothing beneath can be pressed
   CreditsScene* credits = childrenOf<CreditsScene>(menu).front();
-  const engine::Vec2 start = credits->creditsLabel()->getPosition();
-  EXPECT_EQ(start.y, CreditsScene::kScrollStartY);
-  run(30.0f);
-  EXPECT_NEAR(credits->creditsLabel()->getPositionY() - start.y, 1200, 3);
-  run(30.1f);  // through once, then again from the bottom
-  EXPECT_NEAR(credits->creditsLabel()->getPositionY() - start.y, 4, 4);
+  engine::Label* text = credits->creditsLabel();
+  const engine::Vec2 start = text->getPosition();
+  const float panelHeight = credits->panel()->getContentSize().height;
+  // The first line starts at the band's lower edge and is in view within a second.
+  EXPECT_NEAR(start.y + text->getContentSize().height / 2, 0.05f * panelHeight, 0.5f);
+  run(1.0f);
+  EXPECT_NEAR(text->getPositionY() - start.y, CreditsScene::kScrollSpeed, 1.5f);
+  run(credits->scrollTime() - 1.0f - 0.1f);  // just before the last line leaves at the top
+  EXPECT_GT(text->getPositionY() - text->getContentSize().height / 2, 0.9f * panelHeight);
+  run(0.2f);  // then again from the bottom
+  EXPECT_NEAR(text->getPositionY() - start.y, CreditsScene::kScrollSpeed * 0.1f, 2.0f);
   credits->backButtonTapped(nullptr);
   EXPECT_TRUE(childrenOf<CreditsScene>(menu).empty());
   EXPECT_TRUE(menu->buttonsMenu()->isEnabled());
