@@ -109,6 +109,11 @@ class GameLayer : public engine::Layer {
     void handleScore(int totalScore) override { next->handleScore(totalScore); }
     void handleStars(int totalStars) override { next->handleStars(totalStars); }
     void handleSpendCoins(int amount) override { next->handleSpendCoins(amount); }
+    void handleWoods() override { next->handleWoods(); }
+    void handleCollectCoins() override { next->handleCollectCoins(); }
+    void handleLevels(int level) override { next->handleLevels(level); }
+    void handleTaps(int taps) override { next->handleTaps(taps); }
+    void handleBestScore() override { next->handleBestScore(); }
     void playEffect(std::string_view file) override { next->playEffect(file); }
     void showEggExplosion(engine::Node* container, engine::Vec2 at) override;
     void showPentaExplosion(engine::Node* container, engine::Vec2 at) override;
