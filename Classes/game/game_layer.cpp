@@ -67,13 +67,6 @@ class QueryCallback : public b2QueryCallback {
   b2Fixture* fixture_ = nullptr;
 };
 
-engine::Vec2 spritePosition(const GameObject* go) {
-  if (go->clip()) return go->clip()->getPosition();
-  if (go->body())
-    return {go->body()->GetPosition().x * go->ptmRatio, go->body()->GetPosition().y * go->ptmRatio};
-  return {0, 0};
-}
-
 int currentLevel() {
   const PhysicManager* pm = PhysicManager::sharedPhysicManager();
   return pm->levels ? pm->levels->level : pm->selectedLevel;
@@ -357,8 +350,9 @@ b2Body* GameLayer::breakableBodyAt(engine::Vec2 at) const {
 
 void GameLayer::breakWood(GameObject* block, engine::Vec2 point) {
   const Item* item = block->item();
-  const engine::Vec2 P = spritePosition(block);
-  const float rotation = block->clip() ? block->clip()->getRotation() : -block->angle * 57.29578f;
+  const engine::Vec2 P = GameObject::spritePosition(block);
+  const float rotation =
+      block->clip() ? block->clip()->getRotation() : -engine::radiansToDegrees(block->angle);
   const WoodCut cut = cutWood(item->width, item->height, P, rotation, point);
   if (cut.vanishes) {
     block->isAlive = false;
@@ -391,7 +385,7 @@ bool GameLayer::collectCoin(engine::Vec2 point) {
   for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
     GameObject* go = GameObject::fromBody(body);
     if (!go || go->item()->type != ITEM_COIN) continue;
-    const engine::Vec2 at = spritePosition(go);
+    const engine::Vec2 at = GameObject::spritePosition(go);
     if (std::hypot(at.x - point.x, at.y - point.y) < kCoinReach) {
       coin = go;
       break;
@@ -399,7 +393,7 @@ bool GameLayer::collectCoin(engine::Vec2 point) {
   }
   if (!coin) return false;
 
-  const engine::Vec2 at = spritePosition(coin);
+  const engine::Vec2 at = GameObject::spritePosition(coin);
   engine::Sprite* flying = SpriteManager::spriteWithFrame("figures_coin.png");
   itemsLayer->addChild(flying, kFlyingCoinDepth);
   flying->setScale(0.5f);
