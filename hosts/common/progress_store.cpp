@@ -201,6 +201,17 @@ bool ProgressStore::setInt(const std::string& key, int value) {
   return true;
 }
 
+int ProgressStore::synchronousLevel() const {
+  sqlite3_stmt* st = nullptr;
+  int level = -1;
+  if (db_ && sqlite3_prepare_v2(db_, "PRAGMA synchronous", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW) {
+    level = sqlite3_column_int(st, 0);
+  }
+  sqlite3_finalize(st);
+  return level;
+}
+
 std::optional<int> ProgressStore::getInt(const std::string& key, int fallback) {
   sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   int rc = sqlite3_step(select_);
