@@ -124,6 +124,10 @@ class GameLayer : public engine::Layer {
   };
 
   void breakWood(GameObject* block, engine::Vec2 point);
+  /// Whether the level record holds a level read from its file.
+  bool levelReadable() const;
+  /// Logs the unreadable level and goes back to the level selection at the next frame.
+  void leaveUnreadableLevel();
   void startThemeMusic();
   void layout();
 

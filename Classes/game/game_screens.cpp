@@ -3,6 +3,7 @@
 #include "arsenal/arsenal_menu.h"
 #include "game/end_level_popup.h"
 #include "game/in_game_menu.h"
+#include "menus/select_level_scene.h"
 #include "progress/popup_manager.h"
 
 namespace {
@@ -53,6 +54,8 @@ engine::Node* GameScreens::createEndChapterView() { return nullptr; }
 
 engine::Node* GameScreens::createTutorial(int, engine::Node*) { return nullptr; }
 
-engine::Scene* GameScreens::createSelectLevelScene(int) { return nullptr; }
+engine::Scene* GameScreens::createSelectLevelScene(int chapter) {
+  return SelectLevelScene::scene(chapter, false);
+}
 
 void GameScreens::showRatePopup(engine::Node* layer) { PopupManager::showRatePopup(layer); }

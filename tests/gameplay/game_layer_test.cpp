@@ -231,7 +231,14 @@ TEST_F(GameLayerTest, QuitStopsAndClearsTheLevel) {
   engine::NotificationCenter::sharedNotificationCenter()->postNotification("QUIT_GAME");
   EXPECT_TRUE(pm()->stopped);
   EXPECT_FALSE(PhysicsSystem::sharedPhysicsSystem()->hasWorld());
-  EXPECT_FALSE(engine::SoundEngine::sharedSoundEngine()->isBackgroundMusicPlaying());
+  // The level's music stops; the level selection it goes back to plays its own.
+  std::vector<std::string> music;
+  for (const engine::SoundCall& call : sound->calls()) {
+    if (call.op == "stopMusic" || call.op == "playMusic") music.push_back(call.op + " " + call.file);
+  }
+  ASSERT_GE(music.size(), 2u);
+  EXPECT_EQ(music[music.size() - 2], "stopMusic ");
+  EXPECT_EQ(music.back(), "playMusic submenu.m4a");
   frames(3);  // the layer keeps running, harmlessly
 }
 
