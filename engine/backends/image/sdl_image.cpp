@@ -140,13 +140,22 @@ bool writePng(const DecodedImage& image, const std::string& path, std::string& e
     error = SDL_GetError();
     return false;
   }
-  int rc = IMG_SavePNG(s, path.c_str());
-  SDL_FreeSurface(s);
-  if (rc != 0) {
-    error = "cannot write " + path + ": " + IMG_GetError();
+  // The file is closed here, not by the encoder: a full disk shows only when the last buffered
+  // bytes are flushed, and the encoder would not say so.
+  SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+  if (!out) {
+    SDL_FreeSurface(s);
+    error = "cannot write " + path + ": " + SDL_GetError();
     return false;
   }
-  return true;
+  int rc = IMG_SavePNG_RW(s, out, 0);
+  SDL_FreeSurface(s);
+  if (rc != 0) error = "cannot write " + path + ": " + IMG_GetError();
+  if (SDL_RWclose(out) != 0 && rc == 0) {
+    error = "cannot write " + path + ": " + SDL_GetError();
+    rc = -1;
+  }
+  return rc == 0;
 }
 
 }  // namespace engine
