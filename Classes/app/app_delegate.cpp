@@ -1,5 +1,6 @@
 #include "app/app_delegate.h"
 
+#include "achievements/achievement_hooks.h"
 #include "app/first_scene.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -34,6 +35,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // Textures are always 32-bit RGBA here and .pvr.ccz files are read as premultiplied alpha by
   // the engine itself, and there is no statistics overlay to switch off: of the launch settings
   // only the frame rate and the first scene are left to set.
+  AchievementHooks::installForGame();
   engine::Director* director = engine::Director::sharedDirector();
   director->setAnimationInterval(1.0 / 60);
   director->runWithScene(makeFirstScene(gLaunch));

@@ -329,6 +329,17 @@ void ProgressStore::retryPending() {
   if (batchDepth_ == 0 && !pending_.empty()) flush();
 }
 
+int ProgressStore::synchronousLevel() const {
+  sqlite3_stmt* st = nullptr;
+  int level = -1;
+  if (db_ && sqlite3_prepare_v2(db_, "PRAGMA synchronous", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW) {
+    level = sqlite3_column_int(st, 0);
+  }
+  sqlite3_finalize(st);
+  return level;
+}
+
 std::optional<int> ProgressStore::getInt(const std::string& key, int fallback) {
   if (const auto kept = pending_.find(key); kept != pending_.end()) return kept->second;
   if (!select_) return fallback;  // a read-only store without the table: nothing stored yet

@@ -70,6 +70,10 @@ class ProgressStore {
   /// The database file's path.
   const std::string& path() const { return path_; }
 
+  /// The connection's `PRAGMA synchronous` level (2 is FULL: each commit is synced to the disk
+  /// before setInt returns), or -1 when it cannot be read.
+  int synchronousLevel() const;
+
   /// Where a damaged store was moved to during `open`, or empty.
   const std::string& setAsidePath() const { return setAside_; }
 

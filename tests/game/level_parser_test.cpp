@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../param_name.h"
 #include "engine/ptr.h"
 #include "level/levels.h"
 #include "log_capture.h"
@@ -91,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{"visible=\"false\"", false, false}, FlagCase{"visible=\"0\"", false, false},
                       FlagCase{"visible=\"TRUE\"", false, false}, FlagCase{"static=\"true\"", true, true},
                       FlagCase{"static=\"false\" isStatic=\"true\"", true, true},
-                      FlagCase{"isStatic=\"yes\"", true, false}));
+                      FlagCase{"isStatic=\"yes\"", true, false}),
+    [](const ::testing::TestParamInfo<FlagCase>& info) {
+      return test_names::readable(*info.param.attributes ? info.param.attributes : "no_attributes");
+    });
 
 TEST(LevelParser, UnknownOrMissingTypesKeepTheirPictureButHaveNoCode) {
   const auto levels = parse(R"(<l><item type="box_tnt"/><item type="BOX_TNT"/><item x="1"/></l>)");
@@ -178,7 +182,12 @@ INSTANTIATE_TEST_SUITE_P(
                       VariantCase{"TRIANGLE_GROUND", 200, 200, "figures_triangle_ground.png"},
                       VariantCase{"SQUARE_GROUND", 200, 199, "figures_square_ground2.png"},
                       VariantCase{"BOX_HORIZONTAL_WOOD", 100, 0, "figures_box_horizontal_wood.png"},
-                      VariantCase{"CIRCLE", 20, 20, "figures_circle.png"}));
+                      VariantCase{"CIRCLE", 20, 20, "figures_circle.png"}),
+    [](const ::testing::TestParamInfo<VariantCase>& info) {
+      return test_names::readable(std::string(info.param.type) + " " +
+                                  std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                  std::to_string(static_cast<int>(info.param.height)));
+    });
 
 TEST(LevelParser, TheVariantKeepsTheMaterial) {
   const auto levels = parse("<l><item type=\"BOX_HORIZONTAL_GLASS\" width=\"100\" height=\"10\"/></l>");

@@ -104,9 +104,16 @@ TEST(ProgressStore, UsesTheDocumentedTableInWalMode) {
 }
 
 // A writer is killed the instant setInt returns; every value it was told was stored must be
-// there when the store is opened again.
+// there when the store is opened again. A killed process leaves its writes in the system's file
+// cache, so only a power cut would show a commit that was never synced: the sync level is checked
+// on its own, on the writer's connection and on a reopened one.
 TEST(ProgressStore, SurvivesSigkillRightAfterAWrite) {
   TempDir dir;
+  {
+    auto store = ProgressStore::open(dir.path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->synchronousLevel(), 2) << "synchronous=FULL: every commit reaches the disk";
+  }
   int pipefd[2];
   ASSERT_EQ(pipe(pipefd), 0);
   pid_t pid = fork();
@@ -135,6 +142,7 @@ TEST(ProgressStore, SurvivesSigkillRightAfterAWrite) {
 
   auto store = ProgressStore::open(dir.path);
   ASSERT_TRUE(store);
+  EXPECT_EQ(store->synchronousLevel(), 2);
   for (int i = 1; i <= 50; ++i) EXPECT_EQ(store->getInt("level" + std::to_string(i), -1), i * 100) << i;
   EXPECT_TRUE(setAsideFiles(dir.path).empty());
 }
