@@ -227,6 +227,10 @@ void GameLayer::initLevelsArt() {
   reliefView = ReliefView::create();
   gameContainer->addChild(reliefView, kReliefDepth);
   reliefView->initBG();
+  placeFieldForLevel();
+}
+
+void GameLayer::placeFieldForLevel() {
   const engine::Vec2 offset =
       physicManager_->levels ? physicManager_->levels->getLevelPos() : engine::Vec2{0, -40};
   gameContainer->setPosition({oldGamePosition.x + offset.x * gameContainer->getScaleX(),
@@ -462,6 +466,7 @@ void GameLayer::restartButtonTapped(engine::Ref*) {
   createPhysWorld();
   physicManager_->stopped = true;
   physicManager_->initLevel(level);
+  placeFieldForLevel();
   contactManager_->frameCount = 0;
   ScoreManager::sharedScoreManager()->setScore(0);
   if (!levelReadable()) {
@@ -480,6 +485,7 @@ void GameLayer::nextButtonTapped(engine::Ref*) {
   createPhysWorld();
   physicManager_->stopped = true;
   physicManager_->initLevel(next);
+  placeFieldForLevel();
   if (reliefView) reliefView->initBG();
   contactManager_->frameCount = 0;
   ScoreManager::sharedScoreManager()->setScore(0);

@@ -74,6 +74,9 @@ class GameLayer : public engine::Layer {
   void clearPhysWorld();
   /// Sheets, backgrounds and the level's offset.
   void initLevelsArt();
+  /// Moves gameContainer to where the loaded level's background wants the field; every path
+  /// into a level (start, restart, next) calls it once the level is loaded.
+  void placeFieldForLevel();
   /// The tutorial of levels 1 to 4.
   void showTutorial();
   void addListeners();     ///< observes the five notifications

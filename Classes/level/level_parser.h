@@ -26,6 +26,7 @@ class LevelParser {
 
   /// One `item` or `joint` element as a new item (one reference held by the caller), with the
   /// relief changes applied when `isRelief`. Returns nullptr, after a log line, for an element
-  /// whose picture name would be too long to keep.
+  /// whose picture name would be too long to keep, or with a number that is not finite or lies
+  /// beyond what a level can hold (positions, sizes, rotation, motor speed, chain links).
   static Item* parseItem(const pugi::xml_node& node, bool isRelief);
 };
