@@ -16,6 +16,7 @@
 #include "engine/notification_center.h"
 #include "engine/sound_engine.h"
 #include "engine/sprite.h"
+#include "game/game_screens.h"
 #include "game/score_manager.h"
 #include "level/levels.h"
 #include "physics/physic_manager.h"
@@ -125,6 +126,7 @@ void EndLevelPopup::settleScore(Levels* levels) {
   SettingsManager* settings = SettingsManager::sharedSettingsManager();
   basicScore_ = score->getScore();
   tapsBonus_ = tapsBonusFor(pm->tapsCount);
+  GameScreens::get().handleTaps(pm->tapsCount);
   score->setScore(basicScore_ + tapsBonus_);
   totalScore_ = score->getScore();
   stars_ = levels ? levels->getLevelStars(totalScore_) : 1;
@@ -132,6 +134,7 @@ void EndLevelPopup::settleScore(Levels* levels) {
     const int best = settings->getLevelScore(level_);
     if (best < totalScore_) {
       newBest_ = best > 0;
+      if (newBest_) GameScreens::get().handleBestScore();
       settings->saveLevel(level_, totalScore_, stars_);
     }
   }

@@ -16,6 +16,7 @@
 #include "engine/touch.h"
 #include "game/game_screens.h"
 #include "game/score_manager.h"
+#include "game/tap_target.h"
 #include "game/wood_cut.h"
 #include "menus/background_view.h"
 #include "menus/relief_view.h"
@@ -41,16 +42,8 @@ GameLayer* latest = nullptr;
 constexpr float kLevelScale = 1.5f;
 constexpr float kWideDesignWidth = 1136.0f;
 constexpr float kSearchBox = 0.001f;  // metres around a probe point
-constexpr int kFirstRadius = 1;
-constexpr int kLastRadius = 49;
-constexpr int kRadiusStep = 3;
 constexpr int kFlyingCoinDepth = 500;
 constexpr float kCoinFlight = 0.5f;
-constexpr float kDropdownMove = 70.0f;
-constexpr float kDropdownTime = 0.2f;
-constexpr float kDropdownWait = 0.5f;
-constexpr int kDropdownDown = 0;
-constexpr int kDropdownUp = 1;
 
 const char* const kNotifications[] = {"WIN_LEVEL", "RESTART_GAME", "NEXT_LEVEL", "NEXT_CHAPTER", "QUIT_GAME"};
 
@@ -73,13 +66,6 @@ class QueryCallback : public b2QueryCallback {
   b2Vec2 point_;
   b2Fixture* fixture_ = nullptr;
 };
-
-engine::Vec2 spritePosition(const GameObject* go) {
-  if (go->clip()) return go->clip()->getPosition();
-  if (go->body())
-    return {go->body()->GetPosition().x * go->ptmRatio, go->body()->GetPosition().y * go->ptmRatio};
-  return {0, 0};
-}
 
 int currentLevel() {
   const PhysicManager* pm = PhysicManager::sharedPhysicManager();
@@ -308,24 +294,9 @@ void GameLayer::touchHandle(engine::Vec2 point) {
 
   b2Body* hit = nullptr;
   if (world) {
-    for (int r = kFirstRadius; r <= kLastRadius; r += kRadiusStep) {
-      const auto fr = static_cast<float>(r);
-      const engine::Vec2 offsets[] = {{0, 0}, {fr, 0}, {-fr, 0}, {0, fr}, {0, -fr}};
-      for (const engine::Vec2& offset : offsets) {
-        const engine::Vec2 c = point + offset;
-        const b2Vec2 probe(c.x / PhysicManager::kPtmRatio, c.y / PhysicManager::kPtmRatio);
-        QueryCallback callback(probe);
-        b2AABB box;
-        box.lowerBound = probe - b2Vec2(kSearchBox, kSearchBox);
-        box.upperBound = probe + b2Vec2(kSearchBox, kSearchBox);
-        world->QueryAABB(&callback, box);
-        if (callback.fixture()) {
-          point = c;
-          hit = callback.fixture()->GetBody();
-          break;
-        }
-      }
-    }
+    const TapTarget found = findTapTarget(point, [this](engine::Vec2 at) { return breakableBodyAt(at); });
+    hit = found.body;
+    point = found.point;
   }
   GameObject* target = nullptr;
   if (hit) {
@@ -367,10 +338,21 @@ void GameLayer::touchHandle(engine::Vec2 point) {
   }
 }
 
+b2Body* GameLayer::breakableBodyAt(engine::Vec2 at) const {
+  const b2Vec2 probe(at.x / PhysicManager::kPtmRatio, at.y / PhysicManager::kPtmRatio);
+  QueryCallback callback(probe);
+  b2AABB box;
+  box.lowerBound = probe - b2Vec2(kSearchBox, kSearchBox);
+  box.upperBound = probe + b2Vec2(kSearchBox, kSearchBox);
+  world->QueryAABB(&callback, box);
+  return callback.fixture() ? callback.fixture()->GetBody() : nullptr;
+}
+
 void GameLayer::breakWood(GameObject* block, engine::Vec2 point) {
   const Item* item = block->item();
-  const engine::Vec2 P = spritePosition(block);
-  const float rotation = block->clip() ? block->clip()->getRotation() : -block->angle * 57.29578f;
+  const engine::Vec2 P = GameObject::spritePosition(block);
+  const float rotation =
+      block->clip() ? block->clip()->getRotation() : -engine::radiansToDegrees(block->angle);
   const WoodCut cut = cutWood(item->width, item->height, P, rotation, point);
   if (cut.vanishes) {
     block->isAlive = false;
@@ -403,7 +385,7 @@ bool GameLayer::collectCoin(engine::Vec2 point) {
   for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
     GameObject* go = GameObject::fromBody(body);
     if (!go || go->item()->type != ITEM_COIN) continue;
-    const engine::Vec2 at = spritePosition(go);
+    const engine::Vec2 at = GameObject::spritePosition(go);
     if (std::hypot(at.x - point.x, at.y - point.y) < kCoinReach) {
       coin = go;
       break;
@@ -411,7 +393,7 @@ bool GameLayer::collectCoin(engine::Vec2 point) {
   }
   if (!coin) return false;
 
-  const engine::Vec2 at = spritePosition(coin);
+  const engine::Vec2 at = GameObject::spritePosition(coin);
   engine::Sprite* flying = SpriteManager::spriteWithFrame("figures_coin.png");
   itemsLayer->addChild(flying, kFlyingCoinDepth);
   flying->setScale(0.5f);
@@ -421,13 +403,7 @@ bool GameLayer::collectCoin(engine::Vec2 point) {
                                 engine::CallFuncN::create(this, &GameLayer::onCoinMoveComplete)}));
   coin->isAlive = false;
 
-  if (engine::Node* dropdown = GameScreens::get().coinsDropdown(inGameMenu);
-      dropdown && !dropdown->isVisible()) {
-    dropdown->setVisible(true);
-    dropdown->setTag(kDropdownDown);
-    const float k = ScaleManager::relativeScale(RELATIVE_TO_SMALLER);
-    dropdown->runAction(engine::MoveBy::create(kDropdownTime, {0, -kDropdownMove * k}));
-  }
+  GameScreens::get().dropCoinsDown(inGameMenu);
   GameScreens::get().handleCollectCoins();
   soundEngine_->playEffect("CollectCoin.mp3");
   trace::coin(at.x, at.y);
@@ -437,19 +413,7 @@ bool GameLayer::collectCoin(engine::Vec2 point) {
 void GameLayer::onCoinMoveComplete(engine::Node* sprite) {
   itemsLayer->removeChild(sprite, true);
   SettingsManager::sharedSettingsManager()->addCoin(1, false);
-  if (physicsSystem_->hasCoins()) return;
-  engine::Node* dropdown = GameScreens::get().coinsDropdown(inGameMenu);
-  if (!dropdown || dropdown->getTag() == kDropdownUp) return;
-  dropdown->setTag(kDropdownUp);
-  const float k = ScaleManager::relativeScale(RELATIVE_TO_SMALLER);
-  dropdown->runAction(
-      engine::Sequence::create({engine::DelayTime::create(kDropdownWait),
-                                engine::MoveBy::create(kDropdownTime, {0, kDropdownMove * k}),
-                                engine::CallFunc::create(this, &GameLayer::onCoinsDropdownMoveComplete)}));
-}
-
-void GameLayer::onCoinsDropdownMoveComplete() {
-  if (engine::Node* dropdown = GameScreens::get().coinsDropdown(inGameMenu)) dropdown->setVisible(false);
+  if (!physicsSystem_->hasCoins()) GameScreens::get().raiseCoinsDropdown(inGameMenu);
 }
 
 // ---- notifications ----

@@ -68,8 +68,6 @@ class GameLayer : public engine::Layer {
   bool collectCoin(engine::Vec2 point);
   /// The flying coin has landed in the drop-down.
   void onCoinMoveComplete(engine::Node* sprite);
-  /// The drop-down has gone up again.
-  void onCoinsDropdownMoveComplete();
   /// A world for the level with the game's contact listener.
   void createPhysWorld();
   /// Removes the level: scores, bodies, sprites, listener and world.
@@ -111,6 +109,11 @@ class GameLayer : public engine::Layer {
     void handleScore(int totalScore) override { next->handleScore(totalScore); }
     void handleStars(int totalStars) override { next->handleStars(totalStars); }
     void handleSpendCoins(int amount) override { next->handleSpendCoins(amount); }
+    void handleWoods() override { next->handleWoods(); }
+    void handleCollectCoins() override { next->handleCollectCoins(); }
+    void handleLevels(int level) override { next->handleLevels(level); }
+    void handleTaps(int taps) override { next->handleTaps(taps); }
+    void handleBestScore() override { next->handleBestScore(); }
     void playEffect(std::string_view file) override { next->playEffect(file); }
     void showEggExplosion(engine::Node* container, engine::Vec2 at) override;
     void showPentaExplosion(engine::Node* container, engine::Vec2 at) override;
@@ -124,6 +127,8 @@ class GameLayer : public engine::Layer {
   };
 
   void breakWood(GameObject* block, engine::Vec2 point);
+  /// The first wood or glass body whose shape holds `at` (level units), or null.
+  b2Body* breakableBodyAt(engine::Vec2 at) const;
   void startThemeMusic();
   void layout();
 

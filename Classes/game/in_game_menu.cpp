@@ -49,6 +49,12 @@ engine::Label* label(const std::string& text, const char* font) {
   return l ? l : engine::Label::createBlank(text);
 }
 
+constexpr float kDropdownMove = 70.0f;
+constexpr float kDropdownTime = 0.2f;
+constexpr float kDropdownWait = 0.5f;
+constexpr int kDropdownDown = 0;  // the drop-down's tag while it is down or going down
+constexpr int kDropdownUp = 1;    // and while it goes up
+
 // The coins drop-down's place when parked: just above the top edge.
 engine::Vec2 parkedDropdown(engine::Node* dropdown) {
   const engine::Size win = engine::Director::sharedDirector()->getWinSize();
@@ -368,6 +374,25 @@ void InGameMenu::removeWaitingDots() {
 void InGameMenu::hideCoins() {
   coinsDropdown_->setPosition(parkedDropdown(coinsDropdown_));
   coinsDropdown_->setVisible(false);
+}
+
+void InGameMenu::dropCoinsDown() {
+  if (coinsDropdown_->isVisible()) return;
+  coinsDropdown_->setVisible(true);
+  coinsDropdown_->setTag(kDropdownDown);
+  const float k = ScaleManager::relativeScale(RELATIVE_TO_SMALLER);
+  coinsDropdown_->runAction(engine::MoveBy::create(kDropdownTime, {0, -kDropdownMove * k}));
+}
+
+void InGameMenu::raiseCoinsDropdown() {
+  if (coinsDropdown_->getTag() == kDropdownUp) return;
+  coinsDropdown_->setTag(kDropdownUp);
+  const float k = ScaleManager::relativeScale(RELATIVE_TO_SMALLER);
+  engine::Node* dropdown = coinsDropdown_;
+  coinsDropdown_->runAction(
+      engine::Sequence::create({engine::DelayTime::create(kDropdownWait),
+                                engine::MoveBy::create(kDropdownTime, {0, kDropdownMove * k}),
+                                engine::CallFunc::create([dropdown] { dropdown->setVisible(false); })}));
 }
 
 void InGameMenu::onBackKey() {

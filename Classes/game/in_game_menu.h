@@ -71,6 +71,10 @@ class InGameMenu : public engine::Layer {
   void showWaiting();  ///< the dots instead of the HUD buttons
   void hideWaiting();  ///< the HUD buttons again
   void hideCoins();    ///< parks the drop-down above the top edge, hidden
+  /// A coin was collected: the hidden drop-down shows and slides down to take it.
+  void dropCoinsDown();
+  /// The last coin has landed: unless already on its way, the drop-down waits, slides up and hides.
+  void raiseCoinsDropdown();
 
   /// Pause during play, resume while paused.
   void onBackKey() override;

@@ -139,7 +139,7 @@ void Bird::updatePosition() {
   if (!body() || !clip()) return;
   const b2Vec2 p = body()->GetPosition();
   clip()->setPosition({ptmRatio * p.x, ptmRatio * p.y + spriteOffsetY});
-  clip()->setRotation(body()->GetAngle() * -57.29578f);
+  clip()->setRotation(-engine::radiansToDegrees(body()->GetAngle()));
 }
 
 void Bird::explode() {

@@ -22,6 +22,8 @@ class GameObject : public engine::Ref {
  public:
   /// The object a body stands for (its user data), or nullptr for a body the game did not make.
   static GameObject* fromBody(const b2Body* body);
+  /// Where the object is drawn, in level units: its sprite's position, else its body's, else 0.
+  static engine::Vec2 spritePosition(const GameObject* go);
 
   ~GameObject() override;
 

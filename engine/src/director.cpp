@@ -98,7 +98,10 @@ void Director::step(float dt) {
   deltaTime_ = dt;
   if (!paused_) scheduler_->update(dt);
   if (nextScene_) setNextScene();
-  if (renderer_) {
+  const bool draw = renderer_ && (!drawOnDemand_ || drawRequested_);
+  drawRequested_ = false;
+  if (draw) {
+    ++drawnFrames_;
     renderer_->beginFrame(clearColor_);
     if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity());
     renderer_->endFrame();
@@ -157,6 +160,7 @@ void Director::end() {
   animationInterval_ = intervalBeforePause_ = 1.0 / 60;
   animating_ = true;
   nextDeltaTimeZero_ = false;
+  drawOnDemand_ = drawRequested_ = false;
   AutoreleasePool::shared().drain();
 }
 

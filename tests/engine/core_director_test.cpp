@@ -190,3 +190,24 @@ TEST_F(DirectorTest, ObserverHearsTheIncomingSceneOnceWhenAFadeStarts) {
   frames(1);
   EXPECT_EQ(director()->getRunningScene(), fresh);
 }
+
+TEST_F(DirectorTest, OnDemandDrawsOnlyTheFramesAskedFor) {
+  RecordingRenderer r;
+  director()->setRenderer(&r);
+  director()->replaceScene(probeScene("shown"));
+  frames(2);
+  EXPECT_EQ(r.frames, 2);  // by default every step draws
+  director()->setDrawOnDemand(true);
+  log.clear();
+  const unsigned long stepsBefore = director()->getTotalFrames();
+  frames(3);
+  EXPECT_EQ(r.frames, 2);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(director()->getTotalFrames(), stepsBefore + 3);  // the game went on all the same
+  director()->drawNextFrame();
+  frames(2);  // the request holds for one step only
+  EXPECT_EQ(r.frames, 3);
+  EXPECT_EQ(log, (std::vector<std::string>{"draw shown"}));
+  director()->end();
+  EXPECT_FALSE(director()->isDrawOnDemand());
+}

@@ -141,3 +141,20 @@ TEST(Headless, BadOptionsAreRefused) {
 }
 
 }  // namespace
+
+// Drawing is only looked at, never played: a run that draws a picture every few frames (to save it)
+// plays exactly as the same run that draws none.
+TEST(Headless, DrawingChangesNothingInTheRun) {
+  REQUIRE_HEADLESS();
+  TempDir dir;
+  const std::string args = "--frames 300 --trace --seed 3 --level 1 --tap 31:555,468 --tap 150:300,300";
+  std::string shots;
+  for (int f = 1; f <= 300; f += 5)
+    shots += " --screenshot " + std::to_string(f) + ":'" + (dir / "s.png") + "'";
+  RunResult plain = runHeadless(args);
+  RunResult drawn = runHeadless(args + shots);
+  ASSERT_EQ(plain.status, 0);
+  ASSERT_EQ(drawn.status, 0);
+  EXPECT_NE(plain.out.find("\"ev\":\"destroyed\""), std::string::npos) << plain.out;
+  EXPECT_EQ(plain.out, drawn.out);
+}
