@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/menu.h"
+#include "engine/notification_center.h"
 #include "game/game_layer.h"
 #include "level/levels.h"
 #include "menus/chapter_levels_select.h"
@@ -97,6 +98,22 @@ TEST_F(SelectSceneTest, AfterAChaptersClosingAnimationTheStripGreetsTheNextChapt
   EXPECT_LT(selection->strip()->getPositionX(), 0);
   run(2.0f);
   EXPECT_EQ(selection->strip()->getPositionX(), 0);
+}
+
+TEST_F(SelectSceneTest, TheEndOfAChapterWithoutItsOwnViewGoesToTheSelectionOfTheNextChapter) {
+  store.setInt("maxlevel", 24);
+  SettingsManager::sharedSettingsManager()->selectedChapter = 1;
+  PhysicManager::sharedPhysicManager()->selectedLevel = 24;
+  show(GameLayer::scene());
+  run(0.2f);
+  engine::NotificationCenter::sharedNotificationCenter()->postNotification("NEXT_CHAPTER");
+  run(0.1f);
+  SelectLevelScene* selection = screen<SelectLevelScene>();
+  ASSERT_NE(selection, nullptr);
+  EXPECT_TRUE(selection->animated);
+  EXPECT_EQ(selection->levelPage(), nullptr);
+  EXPECT_EQ(selection->strip()->currentIndex, 1);
+  EXPECT_EQ(SettingsManager::sharedSettingsManager()->completedChapter, -1);
 }
 
 TEST_F(SelectSceneTest, BackWalksFromTheEggsToTheChaptersAndThenOut) {
