@@ -13,6 +13,7 @@ engine::Label* add(engine::Node* parent, const std::string& text, const char* fo
     return nullptr;
   }
   label->setAnchorPoint({0.5f, 0.5f});
+  label->setAlignment(engine::TextAlignment::Center);  // names broken over two lines stay centred
   label->setPosition(position);
   if (parent) parent->addChild(label);
   return label;

@@ -201,14 +201,17 @@ void SelectLevelScene::showLevelSelectmenu(int chapter, int eggPage) {
   levelPage_ = ChapterLevelsSelect::create();
   addChild(levelPage_, kLevelPageDepth);
   levelPage_->initMenu(chapter - 1);
+  // Out of view the strip is hidden too, so it takes no touch from the eggs; back shows it again.
   if (eggPage == -1) {
-    strip_->runAction(engine::MoveBy::create(kStripDropTime, {0, -height}));
+    strip_->runAction(engine::Sequence::create(
+        {engine::MoveBy::create(kStripDropTime, {0, -height}), engine::Hide::create()}));
     return;
   }
   levelPage_->showPage(eggPage);
   titleText_ = LocalizedString("LEVELS");
   setTitle();
   strip_->setPosition({strip_->getPositionX(), strip_->getPositionY() - height});
+  strip_->setVisible(false);
 }
 
 bool SelectLevelScene::popupOpen() const {
