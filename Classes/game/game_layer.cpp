@@ -72,6 +72,12 @@ int currentLevel() {
   return pm->levels ? pm->levels->level : pm->selectedLevel;
 }
 
+// The level in the world now; 0 when none is loaded.
+int loadedLevel() {
+  const PhysicManager* pm = PhysicManager::sharedPhysicManager();
+  return pm->levels ? pm->levels->level : 0;
+}
+
 std::string themeMusic(int level) { return std::string(Levels::getLevelTheme(level)) + ".m4a"; }
 
 }  // namespace
@@ -110,7 +116,7 @@ engine::Scene* GameLayer::scene() {
     instance = layer;
     scene->addChild(layer);
   }
-  JniManager::showAdmod();
+  JniManager::showAdmod(loadedLevel());
   return scene;
 }
 
@@ -504,7 +510,7 @@ void GameLayer::nextButtonTapped(engine::Ref*) {
   } else if (L == 6 || L == 9 || (L > 10 && L % 2 == 0)) {
     JniManager::showInterLevel();
   }
-  JniManager::showAdmod();
+  JniManager::showAdmod(loadedLevel());
 }
 
 void GameLayer::onChapterComplete(engine::Ref*) {
