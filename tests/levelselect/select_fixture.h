@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_screens.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/scene.h"
@@ -31,6 +32,7 @@ class SelectTest : public ::testing::Test {
       files->addSearchPath(assets, true);
     }
     SettingsManager::setStore(&store);
+    AppScreens::installForGame();  // the level selection above the game, as the start-up installs it
     SettingsManager* settings = SettingsManager::sharedSettingsManager();
     settings->selectedChapter = -1;
     settings->completedChapter = -1;
@@ -48,6 +50,7 @@ class SelectTest : public ::testing::Test {
     PhysicManager::sharedPhysicManager()->levels = nullptr;
     engine::SoundEngine::sharedSoundEngine()->setBackend(std::make_unique<engine::NullSoundBackend>());
     SettingsManager::setStore(nullptr);
+    GameScreens::install(nullptr);
     engine::FileUtils::sharedFileUtils()->setSearchPaths(savedPaths);
   }
 

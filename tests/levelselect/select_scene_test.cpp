@@ -101,6 +101,10 @@ TEST_F(SelectSceneTest, AfterAChaptersClosingAnimationTheStripGreetsTheNextChapt
 }
 
 TEST_F(SelectSceneTest, TheEndOfAChapterWithoutItsOwnViewGoesToTheSelectionOfTheNextChapter) {
+  static struct NoChapterEnd : AppScreens {
+    engine::Node* createEndChapterView() override { return nullptr; }
+  } screens;
+  GameScreens::install(&screens);
   store.setInt("maxlevel", 24);
   SettingsManager::sharedSettingsManager()->selectedChapter = 1;
   PhysicManager::sharedPhysicManager()->selectedLevel = 24;
