@@ -13,22 +13,12 @@
 #include "engine/frame_list.h"
 #include "engine/pvr_image.h"
 #include "generated_sheet.h"
+#include "read_text.h"
 #include "svg_raster.h"
 #include "temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace assets;
-
-namespace {
-
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-}  // namespace
 
 TEST(RoundTrip, AGeneratedSheetLoadsThroughTheEngineReaders) {
   const fs::path base = scratchDir("roundtrip-sheet");
