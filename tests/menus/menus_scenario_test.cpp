@@ -30,6 +30,7 @@ struct Layout {
     return at(frame, w / 2.0f + 420 * sx(), buttonsY() - 17 * sy());
   }
   std::string info(int frame) const { return at(frame, w / 2.0f + 420 * sx(), buttonsY() - 100 * sy()); }
+  std::string facebook(int frame) const { return at(frame, w / 2.0f + 330 * sx(), buttonsY() - 300 * sy()); }
   std::string creditsBack(int frame) const { return at(frame, w / 2.0f - 425 * sx(), h / 2.0f - 265 * sy()); }
 };
 
@@ -134,6 +135,19 @@ TEST(WayInScenario, BackKeyClosesTheCreditsThenLeavesTheApp) {
   EXPECT_EQ(frameOf(trace, kCreditsClosed), 420);
   EXPECT_NE(trace.back().find("\"frames\":480"), std::string::npos) << trace.back();
   EXPECT_EQ(frameOf(trace, "\"name\":\"GameLayer\""), -1);
+}
+
+// Following the maker's page from the settings earns "Supporter", once.
+TEST(WayInScenario, SocialButtonEarnsTheSupporter) {
+#ifndef VANTORRA_HEADLESS_BIN
+  GTEST_SKIP() << "vantorra-headless is not built in this configuration";
+#endif
+  const Layout l{960, 640};
+  const std::vector<std::string> trace =
+      lines(runHeadless("--frames 420" + l.settings(340) + l.facebook(380) + l.facebook(400)));
+  EXPECT_EQ(frameOf(trace, "\"file\":\"buttontap.mp3\"", 380), 380);
+  EXPECT_EQ(frameOf(trace, "\"ev\":\"achievement\",\"name\":\"Supporter\""), 380);
+  EXPECT_EQ(frameOf(trace, "\"ev\":\"achievement\"", 381), -1);
 }
 
 }  // namespace
