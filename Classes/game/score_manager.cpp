@@ -17,7 +17,7 @@ constexpr float kNumberRise = 30.0f;  // the number starts this far above the ob
 ScoreManager* ScoreManager::sharedScoreManager() {
   static ScoreManager* instance = [] {
     auto* keeper = new ScoreManager();  // kept for the process
-    PhysicManager::sharedPhysicManager()->context.score = keeper;
+    PhysicManager::sharedPhysicManager()->levelContext()->score = keeper;
     return keeper;
   }();
   return instance;
