@@ -67,6 +67,14 @@ void setIntJNI(const std::string& key, int value) {
   callHost("setInt", [&](Host& h) { return h.setInt(key, value); });
 }
 
+void beginIntBatchJNI() {
+  if (Host* host = currentHost()) host->beginBatch();
+}
+
+void endIntBatchJNI() {
+  if (Host* host = currentHost()) host->endBatch();
+}
+
 int getIntJNI(const std::string& key, int fallback) {
   Host* host = currentHost();
   if (!host) {

@@ -35,6 +35,11 @@ class JniManager {
 /// Stores `value` durably under `key` in the host's integer store.
 void setIntJNI(const std::string& key, int value);
 
+/// The host writes the setIntJNI calls up to the matching endIntBatchJNI together: all of them
+/// or none. Batches nest.
+void beginIntBatchJNI();
+void endIntBatchJNI();
+
 /// The integer stored under `key`; `fallback` for a key never stored; 0 when the host cannot
 /// answer.
 int getIntJNI(const std::string& key, int fallback);

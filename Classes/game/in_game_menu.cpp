@@ -323,8 +323,16 @@ void InGameMenu::useBomb() {
     PhysicManager::sharedPhysicManager()->createWeapon(57, {420, 500});
 }
 
+namespace {
+constexpr int kButtonsBackTag = 0x6b61;
+}  // namespace
+
 void InGameMenu::showWaiting() {
-  if (loaderBatch_) return;
+  if (loaderBatch_) {
+    if (buttonsComingBack_) loaderBatch_->stopActionByTag(kButtonsBackTag);
+    buttonsComingBack_ = false;
+    return;
+  }
   SpriteManager::sharedSpriteManager()->loadSpriteSheet("gamescenemenu");
   loaderBatch_ = SpriteManager::batchNode("gamescenemenu.pvr.ccz");
   addChild(loaderBatch_);
@@ -341,6 +349,21 @@ void InGameMenu::showWaiting() {
 }
 
 void InGameMenu::hideWaiting() {
+  if (!loaderBatch_) {
+    gameScreenMenu_->setVisible(true);
+    return;
+  }
+  if (buttonsComingBack_) return;
+  buttonsComingBack_ = true;
+  engine::Action* back =
+      engine::Sequence::create({engine::DelayTime::create(kButtonsBackAfter),
+                                engine::CallFunc::create([this] { removeWaitingDots(); })});
+  back->setTag(kButtonsBackTag);
+  loaderBatch_->runAction(back);
+}
+
+void InGameMenu::removeWaitingDots() {
+  buttonsComingBack_ = false;
   if (loaderBatch_) {
     loaderDots_->stopAllActions();
     loaderBatch_->removeFromParentAndCleanup(true);

@@ -30,6 +30,9 @@ class InGameMenu : public engine::Layer, public WeaponLauncher {
   using ArsenalFactory = std::function<InGameArsenal*(InGameMenu* owner)>;
   /// Seconds per frame of the waiting dots.
   static constexpr float kDotsDelay = 0.2f;
+  /// Seconds the waiting dots stay after judging stops: judging that starts again within them
+  /// (a coin that appears and is picked up at once) keeps the dots, so the HUD never flickers.
+  static constexpr float kButtonsBackAfter = 0.5f;
 
   /// Builds the HUD. Autoreleased.
   static InGameMenu* create();
@@ -90,6 +93,8 @@ class InGameMenu : public engine::Layer, public WeaponLauncher {
   SettingsManager* settings_ = nullptr;
   engine::Node* loaderDots_ = nullptr;
   engine::Node* loaderBatch_ = nullptr;
+  void removeWaitingDots();
+  bool buttonsComingBack_ = false;  ///< hideWaiting was called; the dots go after kButtonsBackAfter
   engine::MenuItem* arsenalButton_ = nullptr;
   engine::MenuItem* restartButton_ = nullptr;
   engine::Node* coinsDropdown_ = nullptr;

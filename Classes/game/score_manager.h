@@ -51,6 +51,7 @@ class ScoreManager : public engine::Ref, public LevelScore {
   ScoreManager() = default;
   ~ScoreManager() override;
   void showFloatingNumber(const GameObject* object, int points);
+  engine::Vec2 freePlace(const engine::Node* label, engine::Vec2 at) const;
 
   engine::Node* gameLayer_ = nullptr;
   engine::Ptr<engine::Layer> scoresLayer_;

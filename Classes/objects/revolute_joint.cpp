@@ -33,6 +33,10 @@ void RevoluteJoint::createGameObjectWithWorld(b2World* world, double ptm, float 
   pivotItem->release();
 
   pivot_ = Ball::create();
+  // connected_ owns the pivot from here on, so a joint that is refused later frees it too.
+  connected_.clear();
+  connected_.emplace_back(pivot_);
+  pivot_->release();
   pivot_->createGameObjectWithWorld(world, ptm, x, y, pivotItem, sprite, container);
   GameObject::createGameObjectWithWorld(world, ptm, x, y, item, sprite, container);
 }
@@ -70,9 +74,7 @@ void RevoluteJoint::createPhysBody(float, float, engine::Sprite*) {
   }
   jointDef_.userData.pointer = reinterpret_cast<uintptr_t>(this);
 
-  connected_.clear();
-  connected_.emplace_back(pivot_);
-  pivot_->release();  // connected_ owns the pivot now
+  connected_.resize(1);  // the pivot only
 
   const b2Vec2 anchor(self->x / ptmRatio, self->y / ptmRatio);
   bool ringPinned = false;

@@ -24,6 +24,14 @@ engine::Timer* PhysicManager::stabilityTimer = nullptr;
 
 namespace {
 
+// Whether a body's place and motion are still numbers the physics can work with.
+bool hasFinitePlace(const b2Body* body) {
+  const b2Vec2 p = body->GetPosition();
+  const b2Vec2 v = body->GetLinearVelocity();
+  return p.IsValid() && std::isfinite(body->GetAngle()) && v.IsValid() &&
+         std::isfinite(body->GetAngularVelocity());
+}
+
 constexpr int kFrontDepth = 200;  // wheels, bombs, coins, weapons, joints
 constexpr int kEnemyDepth = 100;  // eggs and chickens
 constexpr float kGiftStandInSize = 29.0f;
@@ -368,6 +376,12 @@ void PhysicManager::update(float dt) {
     if (!go) continue;
     const Item* item = go->item();
     if (item->type == BOMB && go->isReadyToExplode()) rules->createExplosion(go);
+    if (go->isAlive && !hasFinitePlace(body)) {
+      // Pulled apart by joints far from their bodies, or flung by an impossible force: nothing
+      // can be built from where it is, so it goes without the rule book's effects.
+      engine::log("item %d (type %d) left the finite numbers, removed as lost", item->id, item->type);
+      go->isAlive = false;
+    }
     if (!go->isAlive) {
       if (go == destroyedGo) destroyedGo = nullptr;
       removeObject(go);

@@ -17,6 +17,8 @@ class HostIntStore : public IntStore {
  public:
   int getInt(const std::string& key, int fallback) override { return getIntJNI(key, fallback); }
   void setInt(const std::string& key, int value) override { setIntJNI(key, value); }
+  void beginBatch() override { beginIntBatchJNI(); }
+  void endBatch() override { endIntBatchJNI(); }
 };
 
 IntStore* currentStore = nullptr;
@@ -208,7 +210,12 @@ int SettingsManager::getLevelScore(int level) { return getInt(keyFor("level%d", 
 
 int SettingsManager::getLevelStar(int level) { return getInt(keyFor("level%dstar", level)); }
 
+SettingsManager::Batch::Batch() { store().beginBatch(); }
+
+SettingsManager::Batch::~Batch() { store().endBatch(); }
+
 void SettingsManager::saveLevel(int level, int score, int stars) {
+  const Batch together;  // a kill during the save leaves all of the level's records or none
   engine::log("save %d, %d, %d", level, stars, score);
   const int before = getTotalScoresForChapter(-1);
   if (score > getLevelScore(level)) {

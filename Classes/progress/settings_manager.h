@@ -26,6 +26,15 @@ class SettingsManager : public engine::Ref {
   /// default). A new store gets the first-run gift if it has not had it.
   static void setStore(IntStore* store);
 
+  /// While one lives, the store's writes are grouped: they reach the disk together or not at
+  /// all (a won level's records). Nests.
+  struct Batch {
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+  };
+
   /// Nothing of its own: makes sure the instance (and the first-run gift) exist.
   void load() {}
   /// Stores `value` under `key` in the host's store, then save().
