@@ -11,7 +11,7 @@ SHELL := /bin/bash
 QUIET_BUILD = | { grep --line-buffered -v '\] Built target ' || true; }
 CTEST = scripts/quiet-ctest.sh
 
-.PHONY: all deps configure build play test test-main test-asan test-fuzz fuzz-build fuzz-long clean
+.PHONY: all deps configure build play test test-main test-asan test-soak test-fuzz fuzz-build fuzz-long clean
 
 all: build
 
@@ -27,9 +27,10 @@ build: configure
 play: build
 	./$(BUILD)/bin/vantorra $(ARGS)
 
-# The whole suite: unit and scenario tests, the asset check, short fuzz runs, and the engine and
-# game tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-test: build test-main test-asan test-fuzz
+# The whole suite: unit and scenario tests, the asset check, the engine and game tests once more
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the sanitized hosts' and tools' soak, and
+# short fuzz runs.
+test: build test-main test-asan test-soak test-fuzz
 
 test-main: build
 	@$(CTEST) --test-dir $(BUILD) -j $(JOBS) --timeout 600
@@ -41,6 +42,15 @@ test-asan: configure
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  $(CTEST) --test-dir $(BUILD)/asan -j $(JOBS) --timeout 900
+
+# The hosts and tools built with the sanitizers and run over every committed solution, a
+# headless screenshot, the asset compile and the synthesiser (scripts/soak.sh).
+test-soak: build
+	@cmake -S . -B $(BUILD)/asan-hosts -DCMAKE_BUILD_TYPE=Debug -DVANTORRA_SANITIZE=ON \
+	  -DVANTORRA_ASSET_DIR=$(abspath $(BUILD))/assets >/dev/null
+	@cmake --build $(BUILD)/asan-hosts -j $(JOBS) --target vantorra-headless vantorra-levels vantorra-assets \
+	  vantorra-synth $(QUIET_BUILD)
+	@bash scripts/soak.sh $(BUILD)/asan-hosts $(BUILD) $(JOBS)
 
 fuzz-build: configure
 	@if [ -f fuzz/CMakeLists.txt ]; then \
