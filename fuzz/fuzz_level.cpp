@@ -18,6 +18,8 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/sound_engine.h"
+#include "engine/texture.h"
+#include "engine/texture_cache.h"
 #include "game/game_layer.h"
 #include "level/levels.h"
 #include "objects/game_object.h"
@@ -62,7 +64,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   scratch /= "vantorra-fuzz-level-" + std::to_string(getpid());
   fs::create_directories(scratch);
   engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
-  if (const char* assets = std::getenv("VANTORRA_ASSETS")) files->addSearchPath(assets, true);
+  if (const char* assets = std::getenv("VANTORRA_ASSETS")) {
+    files->addSearchPath(assets, true);
+    // The pictures stay decoded from one input to the next: the game lets them go with each level,
+    // and decoding them again would be most of the work of an input.
+    for (const auto& entry : fs::directory_iterator(assets)) {
+      const std::string name = entry.path().filename().string();
+      if (name.ends_with(".pvr.ccz") || name.ends_with(".png")) {
+        if (engine::Texture2D* texture = engine::TextureCache::sharedTextureCache()->addImage(name))
+          texture->retain();
+      }
+    }
+  }
   files->addSearchPath(scratch.string(), true);
   store = new MemoryIntStore();  // kept for the process
   SettingsManager::setStore(store);
