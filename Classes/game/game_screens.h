@@ -3,8 +3,8 @@
 /// GameScreens: the screens and services the game layer opens but does not own: the in-game menu,
 /// the level-end popup, the chapter-end view, the tutorials, the level selection, the rating
 /// popup and the achievements. Their owners install an implementation; the defaults are the
-/// game's own in-game menu with its arsenal, level-end popup, chapter-end view and rating popup,
-/// no tutorials or level selection (leaving a level with no level selection closes the game).
+/// game's own in-game menu with its arsenal, level-end popup, chapter-end view, lessons and rating
+/// popup, no level selection (leaving a level with no level selection closes the game).
 
 namespace engine {
 class Label;
