@@ -36,6 +36,8 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // A level that has not opened after this many frames never will (a broken file, a crash screen).
 constexpr long kOpenWithin = 600;
+// A wood block smaller than this (width + height, level units) goes whole when tapped: no cut.
+constexpr float kSmallestCut = 60;
 
 bool isJointType(int type) { return type >= STATIC_REVOLUTE_JOINT && type <= STATIC_MOTOR_JOINT; }
 
@@ -148,7 +150,7 @@ class SharedPlay {
 
  private:
   void stepFrame(long f, const std::vector<ScriptedTap>& taps);
-  std::vector<TapTarget> listTargets() const;
+  std::vector<TapTarget> listTargets(bool offCentre) const;
   RunResult resultOf(const Pending& p) const;
 
   const RunRequest& first_;
@@ -248,7 +250,7 @@ bool SharedPlay::open(RunResult& failure) {
   return true;
 }
 
-std::vector<TapTarget> SharedPlay::listTargets() const {
+std::vector<TapTarget> SharedPlay::listTargets(bool offCentre) const {
   std::vector<TapTarget> out;
   if (!pm_->itemsLayer) return out;
   const engine::Size points = director_->getWinSize();
@@ -259,12 +261,25 @@ std::vector<TapTarget> SharedPlay::listTargets() const {
     const b2Body* body = go->body();
     if (!go->isAlive || !item || !body || !tappable(item)) continue;
     const b2Vec2 p = body->GetPosition();
-    const engine::Vec2 w = pm_->itemsLayer->convertToWorldSpace(
-        engine::Vec2(p.x * PhysicManager::kPtmRatio, p.y * PhysicManager::kPtmRatio));
-    const int x = static_cast<int>(std::lround(w.x * px));
-    const int y = static_cast<int>(std::lround(pixels.height - w.y * px));
-    if (x < 0 || y < 0 || x >= options_.width || y >= options_.height) continue;
-    out.push_back({x, y, item->material});
+    const engine::Vec2 centre(p.x * PhysicManager::kPtmRatio, p.y * PhysicManager::kPtmRatio);
+    std::vector<engine::Vec2> points{centre};
+    // A cut lands where the finger does, so a third of the way along a board is another move.
+    if (offCentre && item->material == MATERIAL_WOOD && item->width + item->height >= kSmallestCut) {
+      const bool lying = item->width >= item->height;
+      const float along = (lying ? item->width : item->height) / 6;  // centre to a third
+      const float a = body->GetAngle();
+      const engine::Vec2 axis =
+          lying ? engine::Vec2(std::cos(a), std::sin(a)) : engine::Vec2(-std::sin(a), std::cos(a));
+      points.push_back(centre - axis * along);
+      points.push_back(centre + axis * along);
+    }
+    for (const engine::Vec2& local : points) {
+      const engine::Vec2 w = pm_->itemsLayer->convertToWorldSpace(local);
+      const int x = static_cast<int>(std::lround(w.x * px));
+      const int y = static_cast<int>(std::lround(pixels.height - w.y * px));
+      if (x < 0 || y < 0 || x >= options_.width || y >= options_.height) continue;
+      out.push_back({x, y, item->material});
+    }
   }
   return out;
 }
@@ -322,7 +337,7 @@ void SharedPlay::play(std::vector<Pending> lines) {
   }
   for (long f = frame_ + 1; !lines.empty(); ++f) {
     for (Pending& p : lines) {
-      if (f == p.targetsAt) p.targets = listTargets();
+      if (f == p.targetsAt) p.targets = listTargets(p.request->offCentreCuts);
     }
     // Lines that tap differently in this frame part here: each group but the last goes on in a
     // process of its own, forked from this very state.
