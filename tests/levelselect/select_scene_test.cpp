@@ -10,6 +10,7 @@
 
 #include "engine/menu.h"
 #include "engine/notification_center.h"
+#include "game/end_chapter_view.h"
 #include "game/game_layer.h"
 #include "level/levels.h"
 #include "menus/chapter_levels_select.h"
@@ -101,17 +102,21 @@ TEST_F(SelectSceneTest, AfterAChaptersClosingAnimationTheStripGreetsTheNextChapt
   EXPECT_EQ(selection->strip()->getPositionX(), 0);
 }
 
-TEST_F(SelectSceneTest, TheEndOfAChapterWithoutItsOwnViewGoesToTheSelectionOfTheNextChapter) {
-  static struct NoChapterEnd : AppScreens {
-    engine::Node* createEndChapterView() override { return nullptr; }
-  } screens;
-  GameScreens::install(&screens);
+TEST_F(SelectSceneTest, TheChapterEndsContinueGoesToTheSelectionOfTheNextChapter) {
   store.setInt("maxlevel", 24);
   SettingsManager::sharedSettingsManager()->selectedChapter = 1;
   PhysicManager::sharedPhysicManager()->selectedLevel = 24;
   show(GameLayer::scene());
   run(0.2f);
   engine::NotificationCenter::sharedNotificationCenter()->postNotification("NEXT_CHAPTER");
+  run(3.0f);  // the egg has opened and continue shows
+  EndChapterView* view = nullptr;
+  for (engine::Node* child : GameLayer::getInstance()->getChildren()) {
+    if (auto* v = dynamic_cast<EndChapterView*>(child)) view = v;
+  }
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(SettingsManager::sharedSettingsManager()->completedChapter, 0);
+  view->playButtonTapped(nullptr);
   run(0.1f);
   SelectLevelScene* selection = screen<SelectLevelScene>();
   ASSERT_NE(selection, nullptr);
