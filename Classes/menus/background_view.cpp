@@ -25,6 +25,14 @@ const ThemeLayout& layoutOf(const std::string& theme) {
   return kThemes[0];
 }
 
+// The far hills' picture is a 320 px strip with 96 px more hillside below it, so that taller
+// windows (1024 x 768) show no sky between the far and the near hills; anchored at the strip's
+// centre, it stands where the bare strip would.
+constexpr float kFarHillsStrip = 320;
+constexpr float kFarHillsBelow = 96;
+constexpr float kFarHillsAnchorY =
+    (kFarHillsStrip * 0.5f + kFarHillsBelow) / (kFarHillsStrip + kFarHillsBelow);
+
 constexpr float kPulse = 1.4f;      // seconds each way
 constexpr float kSnowTurn = 10.0f;  // seconds per 45 degrees
 constexpr int kSnowDepth = 10;
@@ -121,6 +129,7 @@ void BackgroundView::createBG(const char* themeName, int sunIndex) {
   addChild(back1, 0);
   engine::Node* back2 = SpriteManager::spriteWithFrame(theme + "-hills-background.png");
   addChild(back2, 0);
+  for (engine::Node* far : {back1, back2}) far->setAnchorPoint({0.5f, kFarHillsAnchorY});
   engine::Node* front1 = SpriteManager::spriteWithFrame(theme + "-hills-foreground.png");
   front1->setPosition({-120 * rsW, t.foregroundY * rsH});
   addChild(front1, 0);
