@@ -463,6 +463,7 @@ void GameLayer::nextButtonTapped(engine::Ref*) {
   physicManager_->stopped = true;
   physicManager_->initLevel(next);
   if (reliefView) reliefView->initBG();
+  if (backgroundView) backgroundView->placeSun();
   contactManager_->frameCount = 0;
   ScoreManager::sharedScoreManager()->setScore(0);
   if (inGameMenu) inGameMenu->setVisible(true);
