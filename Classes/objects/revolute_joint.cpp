@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame.h"
 #include "objects/blocks.h"
 #include "objects/chain.h"
 #include "objects/level_context.h"
@@ -20,6 +22,13 @@ RevoluteJoint::~RevoluteJoint() {
 
 void RevoluteJoint::createGameObjectWithWorld(b2World* world, double ptm, float x, float y, Item* item,
                                               engine::Sprite* sprite, engine::Node* container) {
+  // A driving motor is drawn as the wheel it turns, not as the hinges' bolt.
+  if (item->type == MOTOR_JOINT && sprite) {
+    if (engine::SpriteFrame* wheel = engine::SpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(
+            "figures_motor_joint.png")) {
+      sprite->setDisplayFrame(wheel);
+    }
+  }
   Item* pivotItem = Item::create();
   pivotItem->x = x;
   pivotItem->y = y;
