@@ -14,7 +14,7 @@ endfunction()
 
 # A GoogleTest executable whose cases are registered one by one with ctest.
 #   vantorra_add_gtest(NAME <name> SOURCES <files...> LIBS <targets...>)
-# Tests find the compiled assets through VANTORRA_ASSETS and the source tree through VANTORRA_SOURCE_DIR.
+# Helpers shared by several suites live in tests/support/. Tests find the compiled assets through VANTORRA_ASSETS and the source tree through VANTORRA_SOURCE_DIR.
 function(vantorra_add_gtest)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   find_package(GTest REQUIRED)
@@ -22,6 +22,7 @@ function(vantorra_add_gtest)
   add_executable(${T_NAME} ${T_SOURCES})
   vantorra_target_defaults(${T_NAME})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
+  target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_compile_definitions(${T_NAME} PRIVATE
     VANTORRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     VANTORRA_TEST_ASSETS="${VANTORRA_ASSET_DIR}")

@@ -1,6 +1,8 @@
 #include "app/app_delegate.h"
 
 #include "achievements/achievement_hooks.h"
+#include "achievements/achievement_manager.h"
+#include "app/app_screens.h"
 #include "app/first_scene.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -8,6 +10,7 @@
 #include "engine/renderer.h"
 #include "engine/sound_engine.h"
 #include "engine/texture_cache.h"
+#include "menus/options_menu.h"
 
 namespace {
 
@@ -36,6 +39,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // the engine itself, and there is no statistics overlay to switch off: of the launch settings
   // only the frame rate and the first scene are left to set.
   AchievementHooks::installForGame();
+  AppScreens::installForGame();
+  // Following the maker on a social network from the settings earns "Supporter".
+  OptionsMenu::setSupporterHandler([] { AchievementManager::sharedAchievementManager()->handleFriends(); });
   engine::Director* director = engine::Director::sharedDirector();
   director->setAnimationInterval(1.0 / 60);
   director->runWithScene(makeFirstScene(gLaunch));

@@ -21,8 +21,8 @@ class JniManager {
   static void exitApp();
 
   /// Shows the banner ad, except on the levels that keep the whole screen (see `levelHasBanner`).
-  /// Reads the current level from the loaded level record; only called while a level is loaded.
-  static void showAdmod();
+  /// `level` is the level loaded by the caller; 0 (none loaded) writes a log line and shows nothing.
+  static void showAdmod(int level);
   /// `showAdmod` for a known level number: calls the host's "showAdmob" unless the level is one
   /// of those without a banner.
   static void showAdmodOnLevel(int level);

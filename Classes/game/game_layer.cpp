@@ -67,16 +67,15 @@ class QueryCallback : public b2QueryCallback {
   b2Fixture* fixture_ = nullptr;
 };
 
-engine::Vec2 spritePosition(const GameObject* go) {
-  if (go->clip()) return go->clip()->getPosition();
-  if (go->body())
-    return {go->body()->GetPosition().x * go->ptmRatio, go->body()->GetPosition().y * go->ptmRatio};
-  return {0, 0};
-}
-
 int currentLevel() {
   const PhysicManager* pm = PhysicManager::sharedPhysicManager();
   return pm->levels ? pm->levels->level : pm->selectedLevel;
+}
+
+// The level in the world now; 0 when none is loaded.
+int loadedLevel() {
+  const PhysicManager* pm = PhysicManager::sharedPhysicManager();
+  return pm->levels ? pm->levels->level : 0;
 }
 
 std::string themeMusic(int level) { return std::string(Levels::getLevelTheme(level)) + ".m4a"; }
@@ -117,7 +116,7 @@ engine::Scene* GameLayer::scene() {
     instance = layer;
     scene->addChild(layer);
   }
-  JniManager::showAdmod();
+  JniManager::showAdmod(loadedLevel());
   return scene;
 }
 
@@ -145,9 +144,6 @@ bool GameLayer::init() {
   if (physicsSystem_->hasWorld()) physicsSystem_->deleteWorld();
   physicManager_->world = nullptr;
   physicManager_->initLevel(physicManager_->selectedLevel);
-  if (!physicManager_->levels || physicManager_->levels->items.empty()) {
-    engine::log("level %d has nothing to build", physicManager_->selectedLevel);
-  }
   hooks_.owner = this;
   // A layer still going away hands on what it was forwarding to, never itself.
   GameHooks* current = &GameHooks::get();
@@ -172,10 +168,27 @@ bool GameLayer::init() {
   score->setScore(0);
 
   createPhysWorld();
+  if (!levelReadable()) {
+    leaveUnreadableLevel();
+    return true;
+  }
   physicManager_->createLevel();
   showTutorial();
   scheduleUpdate();
   return true;
+}
+
+bool GameLayer::levelReadable() const { return physicManager_->levels && physicManager_->levels->loaded; }
+
+void GameLayer::leaveUnreadableLevel() {
+  // A level that cannot be read is never played: played empty it would be won at once and its
+  // stars saved. The player goes back to the level selection, and nothing is stored.
+  engine::log("level %d cannot be read; back to the level selection", currentLevel());
+  physicManager_->stopped = true;
+  // Leaving is deferred to the next frame: the scene being built must be running before another
+  // can replace it.
+  runAction(engine::Sequence::create(
+      {engine::DelayTime::create(0), engine::CallFunc::create([this] { quitButtonTapped(nullptr); })}));
 }
 
 void GameLayer::startThemeMusic() { soundEngine_->playBackgroundMusic(themeMusic(currentLevel()), true); }
@@ -361,8 +374,9 @@ b2Body* GameLayer::breakableBodyAt(engine::Vec2 at) const {
 
 void GameLayer::breakWood(GameObject* block, engine::Vec2 point) {
   const Item* item = block->item();
-  const engine::Vec2 P = spritePosition(block);
-  const float rotation = block->clip() ? block->clip()->getRotation() : -block->angle * 57.29578f;
+  const engine::Vec2 P = GameObject::spritePosition(block);
+  const float rotation =
+      block->clip() ? block->clip()->getRotation() : -engine::radiansToDegrees(block->angle);
   const WoodCut cut = cutWood(item->width, item->height, P, rotation, point);
   if (cut.vanishes) {
     block->isAlive = false;
@@ -395,7 +409,7 @@ bool GameLayer::collectCoin(engine::Vec2 point) {
   for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
     GameObject* go = GameObject::fromBody(body);
     if (!go || go->item()->type != ITEM_COIN) continue;
-    const engine::Vec2 at = spritePosition(go);
+    const engine::Vec2 at = GameObject::spritePosition(go);
     if (std::hypot(at.x - point.x, at.y - point.y) < kCoinReach) {
       coin = go;
       break;
@@ -403,7 +417,7 @@ bool GameLayer::collectCoin(engine::Vec2 point) {
   }
   if (!coin) return false;
 
-  const engine::Vec2 at = spritePosition(coin);
+  const engine::Vec2 at = GameObject::spritePosition(coin);
   engine::Sprite* flying = SpriteManager::spriteWithFrame("figures_coin.png");
   itemsLayer->addChild(flying, kFlyingCoinDepth);
   flying->setScale(0.5f);
@@ -461,6 +475,10 @@ void GameLayer::restartButtonTapped(engine::Ref*) {
   placeFieldForLevel();
   contactManager_->frameCount = 0;
   ScoreManager::sharedScoreManager()->setScore(0);
+  if (!levelReadable()) {
+    leaveUnreadableLevel();
+    return;
+  }
   physicManager_->createLevel();
   if (inGameMenu) inGameMenu->setVisible(true);
   GameScreens::get().hideCoins(inGameMenu);
@@ -475,9 +493,14 @@ void GameLayer::nextButtonTapped(engine::Ref*) {
   physicManager_->initLevel(next);
   placeFieldForLevel();
   if (reliefView) reliefView->initBG();
+  if (backgroundView) backgroundView->placeSun();
   contactManager_->frameCount = 0;
   ScoreManager::sharedScoreManager()->setScore(0);
   if (inGameMenu) inGameMenu->setVisible(true);
+  if (!levelReadable()) {
+    leaveUnreadableLevel();
+    return;
+  }
   physicManager_->createLevel();
   showTutorial();
   if (!soundEngine_->isBackgroundMusicPlaying()) startThemeMusic();
@@ -488,7 +511,7 @@ void GameLayer::nextButtonTapped(engine::Ref*) {
   } else if (L == 6 || L == 9 || (L > 10 && L % 2 == 0)) {
     JniManager::showInterLevel();
   }
-  JniManager::showAdmod();
+  JniManager::showAdmod(loadedLevel());
 }
 
 void GameLayer::onChapterComplete(engine::Ref*) {
@@ -501,8 +524,15 @@ void GameLayer::onChapterComplete(engine::Ref*) {
     reliefView = nullptr;
   }
   soundEngine_->stopBackgroundMusic();
-  if (engine::Node* view = GameScreens::get().createEndChapterView()) addChild(view, kChapterEndDepth);
+  engine::Node* view = GameScreens::get().createEndChapterView();
+  if (view) addChild(view, kChapterEndDepth);
   GameScreens::get().handleLevels(level);
+  if (!view) {
+    // Without a chapter-end view the player goes straight to the selection, which greets the
+    // next chapter as it does after the view.
+    SettingsManager::sharedSettingsManager()->completedChapter = (level - 1) / Levels::kLevelsPerChapter;
+    quitButtonTapped(nullptr);
+  }
 }
 
 void GameLayer::quitButtonTapped(engine::Ref*) {

@@ -132,6 +132,10 @@ class GameLayer : public engine::Layer {
   void breakWood(GameObject* block, engine::Vec2 point);
   /// The first wood or glass body whose shape holds `at` (level units), or null.
   b2Body* breakableBodyAt(engine::Vec2 at) const;
+  /// Whether the level record holds a level read from its file.
+  bool levelReadable() const;
+  /// Logs the unreadable level and goes back to the level selection at the next frame.
+  void leaveUnreadableLevel();
   void startThemeMusic();
   void layout();
 

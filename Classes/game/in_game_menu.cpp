@@ -162,7 +162,8 @@ void InGameMenu::menuButtonTapped(engine::Ref*) {
   addChild(blocker_);
 
   Levels* levels = PhysicManager::sharedPhysicManager()->levels.get();
-  const std::string chapter = StringUtil::string_replace(settings_->getChapterTitle(-1), "\n", " ");
+  const std::string chapter =
+      StringUtil::string_replace(settings_->getChapterTitle(-1, levels ? levels->level : 0), "\n", " ");
   const std::string title = "\"" + chapter + "\" \n" + LocalizedString("LEVEL") + " " +
                             (levels ? levels->getLevelStrWithChapter(false) : std::string());
   pauseTitle_ = label(title, GameFontManager::quart64());
@@ -241,8 +242,9 @@ void InGameMenu::continueButtonTapped(engine::Ref*) {
   removePauseScreen();
   gameScreenMenu_->setVisible(true);
   gameScreenMenu_->setEnabled(true);
-  PhysicManager::sharedPhysicManager()->stopped = false;
-  JniManager::showAdmod();
+  PhysicManager* pm = PhysicManager::sharedPhysicManager();
+  pm->stopped = false;
+  JniManager::showAdmod(pm->levels ? pm->levels->level : 0);
 }
 
 void InGameMenu::restartButtonTapped(engine::Ref* item) {
@@ -321,8 +323,16 @@ void InGameMenu::useBomb() {
     PhysicManager::sharedPhysicManager()->createWeapon(57, {420, 500});
 }
 
+namespace {
+constexpr int kButtonsBackTag = 0x6b61;
+}  // namespace
+
 void InGameMenu::showWaiting() {
-  if (loaderBatch_) return;
+  if (loaderBatch_) {
+    if (buttonsComingBack_) loaderBatch_->stopActionByTag(kButtonsBackTag);
+    buttonsComingBack_ = false;
+    return;
+  }
   SpriteManager::sharedSpriteManager()->loadSpriteSheet("gamescenemenu");
   loaderBatch_ = SpriteManager::batchNode("gamescenemenu.pvr.ccz");
   addChild(loaderBatch_);
@@ -339,6 +349,21 @@ void InGameMenu::showWaiting() {
 }
 
 void InGameMenu::hideWaiting() {
+  if (!loaderBatch_) {
+    gameScreenMenu_->setVisible(true);
+    return;
+  }
+  if (buttonsComingBack_) return;
+  buttonsComingBack_ = true;
+  engine::Action* back =
+      engine::Sequence::create({engine::DelayTime::create(kButtonsBackAfter),
+                                engine::CallFunc::create([this] { removeWaitingDots(); })});
+  back->setTag(kButtonsBackTag);
+  loaderBatch_->runAction(back);
+}
+
+void InGameMenu::removeWaitingDots() {
+  buttonsComingBack_ = false;
   if (loaderBatch_) {
     loaderDots_->stopAllActions();
     loaderBatch_->removeFromParentAndCleanup(true);

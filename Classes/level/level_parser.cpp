@@ -164,14 +164,14 @@ bool LevelParser::parseBuffer(const void* data, std::size_t size, bool isRelief,
   return true;
 }
 
-void LevelParser::parseXMLFile(const std::string& fileName, bool isRelief, Levels* levels) {
+bool LevelParser::parseXMLFile(const std::string& fileName, bool isRelief, Levels* levels) {
   const engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
   const std::string found = files->fullPathForFilename(fileName);
   const std::vector<std::uint8_t> data =
       found.empty() ? std::vector<std::uint8_t>() : files->getFileData(found);
   if (data.empty()) {
     engine::log("error loading xml %s", found.empty() ? fileName.c_str() : found.c_str());
-    return;
+    return false;
   }
-  parseBuffer(data.data(), data.size(), isRelief, levels, found);
+  return parseBuffer(data.data(), data.size(), isRelief, levels, found);
 }

@@ -16,8 +16,8 @@ class Levels;
 class LevelParser {
  public:
   /// Reads the asset `fileName` ("level%d.xml" or "relief%d.xml") into `levels`. A missing or
-  /// malformed file logs "error loading xml <full path>" and changes nothing.
-  static void parseXMLFile(const std::string& fileName, bool isRelief, Levels* levels);
+  /// malformed file logs "error loading xml <full path>", changes nothing and gives false.
+  static bool parseXMLFile(const std::string& fileName, bool isRelief, Levels* levels);
 
   /// The same from a file already in memory; `pathForLog` names it in the failure line.
   /// Returns false if the buffer is not a well-formed document.

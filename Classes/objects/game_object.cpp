@@ -7,13 +7,21 @@
 #include "ui/math_utilites.h"
 
 namespace {
-constexpr float kRadiansToSpriteDegrees = -57.29578f;  // body angles turn anticlockwise, sprites clockwise
-constexpr float kMinSize = 1.0f;                       // level units; smaller pieces come from broken files
-constexpr float kMaxSize = 4000.0f;                    // level units; bigger than any field
+constexpr float kMinSize = 1.0f;     // level units; smaller pieces come from broken files
+constexpr float kMaxSize = 4000.0f;  // level units; bigger than any field
 }  // namespace
 
 GameObject* GameObject::fromBody(const b2Body* body) {
   return body ? reinterpret_cast<GameObject*>(const_cast<b2Body*>(body)->GetUserData().pointer) : nullptr;
+}
+
+engine::Vec2 GameObject::spritePosition(const GameObject* go) {
+  if (go->clip()) return go->clip()->getPosition();
+  if (go->body()) {
+    const b2Vec2 p = go->body()->GetPosition();
+    return {p.x * go->ptmRatio, p.y * go->ptmRatio};
+  }
+  return {0, 0};
 }
 
 GameObject::~GameObject() = default;
@@ -75,7 +83,11 @@ void GameObject::updatePosition() {
   if (!body_ || !clip_) return;
   const b2Vec2 p = body_->GetPosition();
   clip_->setPosition({ptmRatio * p.x, ptmRatio * p.y});
-  if (!item_->isJoint()) clip_->setRotation(body_->GetAngle() * kRadiansToSpriteDegrees);
+  // Body angles turn anticlockwise, sprites clockwise. Pins keep still, except a motor's pivot:
+  // it is the wheel the motor drives, and its spokes show it turning.
+  if (!item_->isJoint() || item_->type == MOTOR_JOINT) {
+    clip_->setRotation(-engine::radiansToDegrees(body_->GetAngle()));
+  }
 }
 
 b2BodyDef GameObject::commonBodyDef(float x, float y) const {

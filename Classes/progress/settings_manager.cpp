@@ -8,7 +8,6 @@
 #include "engine/log.h"
 #include "engine/user_default.h"
 #include "physics/game_hooks.h"
-#include "physics/physic_manager.h"
 #include "ui/localized_string.h"
 
 namespace {
@@ -267,11 +266,8 @@ bool SettingsManager::comicsViewed(int comic, bool mark) {
   return viewed;
 }
 
-std::string SettingsManager::getChapterTitle(int chapter) {
-  if (chapter == -1) {
-    const Levels* levels = PhysicManager::sharedPhysicManager()->levels;
-    chapter = levels && levels->level > 0 ? (levels->level - 1) / kLevelsPerChapter : 0;
-  }
+std::string SettingsManager::getChapterTitle(int chapter, int level) {
+  if (chapter == -1) chapter = level > 0 ? (level - 1) / kLevelsPerChapter : 0;
   if (chapter < 0 || chapter > 6) return "";
   return LocalizedString(kChapters[chapter].titleKey);
 }

@@ -102,8 +102,9 @@ class SettingsManager : public engine::Ref {
   /// Whether comic N was opened before; marks it opened if `mark`.
   bool comicsViewed(int comic, bool mark);
 
-  /// Localised title of the chapter (0 to 6), or of the current level's chapter for -1; "" outside.
-  std::string getChapterTitle(int chapter);
+  /// Localised title of the chapter (0 to 6), or for -1 of the chapter of `level` (the level the
+  /// caller has loaded; 0 or none: the first chapter); "" outside.
+  std::string getChapterTitle(int chapter, int level = 0);
   /// The chapter's picture (0 to 6); "" outside.
   std::string getChapterImage(int chapter);
 

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "app/app_screens.h"
 #include "engine/notification_center.h"
 #include "engine/touch.h"
 #include "game/game_screens.h"
@@ -226,13 +227,22 @@ TEST_F(GameLayerTest, WinHidesTheMenuAndNextLevelMovesOn) {
 }
 
 TEST_F(GameLayerTest, QuitStopsAndClearsTheLevel) {
+  AppScreens::installForGame();  // the level selection, as the start-up installs it
   play(tapLevel());
   frames(3);
   engine::NotificationCenter::sharedNotificationCenter()->postNotification("QUIT_GAME");
   EXPECT_TRUE(pm()->stopped);
   EXPECT_FALSE(PhysicsSystem::sharedPhysicsSystem()->hasWorld());
-  EXPECT_FALSE(engine::SoundEngine::sharedSoundEngine()->isBackgroundMusicPlaying());
+  // The level's music stops; the level selection it goes back to plays its own.
+  std::vector<std::string> music;
+  for (const engine::SoundCall& call : sound->calls()) {
+    if (call.op == "stopMusic" || call.op == "playMusic") music.push_back(call.op + " " + call.file);
+  }
+  ASSERT_GE(music.size(), 2u);
+  EXPECT_EQ(music[music.size() - 2], "stopMusic ");
+  EXPECT_EQ(music.back(), "playMusic submenu.m4a");
   frames(3);  // the layer keeps running, harmlessly
+  GameScreens::install(nullptr);
 }
 
 TEST_F(GameLayerTest, TeardownTakesTheLevelDown) {

@@ -1,9 +1,12 @@
 #include <cmath>
+#include <functional>
 
 #include "engine/actions.h"
+#include "engine/label.h"
 #include "engine/notification_center.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
+#include "game/score_manager.h"
 #include "gameplay_fixture.h"
 #include "menus/background_view.h"
 #include "menus/relief_view.h"
@@ -212,6 +215,23 @@ TEST_F(PresentationTest, FirstLevelHasTheSunFurthestRight) {
   EXPECT_NEAR(layer->backgroundView->sun->getPosition().x, 288, 1e-3f);
 }
 
+TEST_F(PresentationTest, TheSunMovesOutFromBehindTheConstruction) {
+  // A board across level 1's own sun place (window (768, 160)): the sun takes the nearest clear
+  // place along the sky instead, and comes back on a level with nothing there.
+  const std::string blocked =
+      std::string(R"(<level bg="1">)") + kGround +
+      R"(<item id="1" type="BOX_HORIZONTAL_STONE" x="512" y="80" width="100" height="20" static="true"/>
+                                 <item id="80" type="CHICKEN_RED" x="620" y="380" width="40" height="40"/></level>)";
+  GameLayer* layer = play(blocked, 1);
+  BackgroundView* bg = layer->backgroundView;
+  ASSERT_NE(bg->sun, nullptr);
+  EXPECT_NE(bg->sunIndex, 0);
+  EXPECT_LE(bg->sunIndex, 3) << "the nearest clear place, not any";
+  const float sunX = 480 + bg->sun->getPosition().x;  // window x
+  const float r = bg->sun->getContentSize().width * 0.42f;
+  EXPECT_GT(std::fabs(sunX - 768), 75 + r) << "the sun's disc is clear of the board";
+}
+
 TEST_F(PresentationTest, WildWestSunStandsStillAndMenusHaveNoSun) {
   GameLayer* layer = play(emptyLevel(), 73);
   BackgroundView* bg = layer->backgroundView;
@@ -241,6 +261,38 @@ TEST_F(PresentationTest, GroundPictureFollowsTheLevel) {
   EXPECT_NE(layer->reliefView->reliefSprite, first.get());
   EXPECT_EQ(first->getParent(), nullptr);
   EXPECT_EQ(layer->backgroundView, bg);  // the sky is not rebuilt
+}
+
+TEST_F(PresentationTest, ScoresOfKillsCloseTogetherStackInsteadOfCovering) {
+  const std::string level = std::string(R"(<level bg="1">)") + kGround +
+                            R"(<item id="81" type="CHICKEN_YELLOW" x="300" y="380" width="40" height="40"/>
+                               <item id="82" type="CHICKEN_YELLOW" x="310" y="380" width="40" height="40"/>
+                               <item id="83" type="CHICKEN_YELLOW" x="600" y="380" width="40" height="40"/></level>)";
+  GameLayer* layer = play(level);
+  frames(2);
+  for (int id : {81, 82, 83}) {
+    GameObject* chicken = withId(id);
+    ASSERT_NE(chicken, nullptr);
+    chicken->isAlive = false;
+    ScoreManager::sharedScoreManager()->handleScore(chicken);
+  }
+  ASSERT_EQ(ScoreManager::sharedScoreManager()->getScore(), 3000);
+  // The floating numbers: labels reading "1000" anywhere in the scene.
+  std::vector<engine::Node*> numbers;
+  std::function<void(engine::Node*)> collect = [&](engine::Node* node) {
+    if (auto* label = dynamic_cast<engine::Label*>(node); label && label->getString() == "1000") {
+      numbers.push_back(label);
+    }
+    for (engine::Node* child : node->getChildren()) collect(child);
+  };
+  collect(layer->getParent() ? layer->getParent() : layer);
+  ASSERT_EQ(numbers.size(), 3u);
+  const float height = numbers[0]->getContentSize().height;
+  ASSERT_GT(height, 0);
+  EXPECT_GE(std::fabs(numbers[1]->getPosition().y - numbers[0]->getPosition().y), 0.8f * height - 1e-3f)
+      << "the second number climbs above the first";
+  EXPECT_NEAR(numbers[2]->getPosition().y, numbers[0]->getPosition().y, 1)
+      << "a kill far away keeps its place";
 }
 
 }  // namespace
