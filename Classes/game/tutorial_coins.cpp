@@ -22,6 +22,7 @@ constexpr engine::Vec2 kFingerOnCoin{234, 49};
 constexpr float kRestAfter = 2.0f;
 constexpr float kArrowBob = 20;
 constexpr float kArrowTime = 0.5f;
+constexpr float kMessageMargin = 24;
 
 void showHudButtons(InGameMenu* menu) {
   if (!menu) return;
@@ -121,6 +122,8 @@ void Tutorial5::initialize(InGameMenu* menu) {
   showHudButtons(inGameMenu);
   messageLabel()->setPosition(messageLabel()->getPosition() + engine::Vec2{-60, -30});
   nextButton()->setPosition(nextButton()->getPosition() + engine::Vec2{0, 30});
+  const float buttonLeft = nextButton()->getPositionX() - nextButton()->getContentSize().width * 0.5f;
+  fitMessage(kMessageMargin, buttonLeft - kMessageMargin / 2);
 
   const float k = ScaleManager::relativeScale(RELATIVE_TO_SMALLER);
   const float r = ScaleManager::resolutionScale();
