@@ -76,7 +76,9 @@ TEST_F(DirectorTest, FadeThroughBlackShowsOldThenNewAndEndsAfterTheDuration) {
     if (director()->getRunningScene() == second) break;
     ASSERT_LE(r.colors.size(), 1u);
     std::uint8_t veil = r.colors.empty() ? 0 : r.colors.back().a;
-    if (!r.colors.empty()) EXPECT_EQ(r.rects.back(), Rect(0, 0, 960, 640));
+    if (!r.colors.empty()) {
+      EXPECT_EQ(r.rects.back(), Rect(0, 0, 960, 640));
+    }
     if (veil == 255 && blackAt < 0) blackAt = frame;
     if (secondShownAt < 0 && std::find(log.begin(), log.end(), "draw second") != log.end())
       secondShownAt = frame;

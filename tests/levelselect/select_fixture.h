@@ -33,6 +33,7 @@ class SelectTest : public ::testing::Test {
       files->addSearchPath(assets, true);
     }
     SettingsManager::setStore(&store);
+    AppScreens::installForGame();  // the level selection above the game, as the start-up installs it
     SettingsManager* settings = SettingsManager::sharedSettingsManager();
     settings->selectedChapter = -1;
     settings->completedChapter = -1;
@@ -52,6 +53,7 @@ class SelectTest : public ::testing::Test {
     GameScreens::install(nullptr);
     engine::SoundEngine::sharedSoundEngine()->setBackend(std::make_unique<engine::NullSoundBackend>());
     SettingsManager::setStore(nullptr);
+    GameScreens::install(nullptr);
     engine::FileUtils::sharedFileUtils()->setSearchPaths(savedPaths);
   }
 

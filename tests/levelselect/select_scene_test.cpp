@@ -15,6 +15,7 @@
 #include "level/levels.h"
 #include "menus/chapter_levels_select.h"
 #include "menus/egg_button.h"
+#include "menus/main_menu_scene.h"
 #include "menus/select_level_scene.h"
 #include "menus/slide_menu_layer.h"
 #include "select_fixture.h"
@@ -140,9 +141,15 @@ TEST_F(SelectSceneTest, BackWalksFromTheEggsToTheChaptersAndThenOut) {
   EXPECT_EQ(selection->titleText(), LocalizedString("CHAPTERS"));
   EXPECT_EQ(selection->strip()->getPositionY(), 0);
   EXPECT_TRUE(selection->exitButton()->isVisible());
+  const std::size_t countBefore = selection->getChildrenCount();
   backKey();
-  run(0.1f);
+  backKey();  // pressed twice, the way out is still taken once
+  EXPECT_EQ(selection->getChildrenCount(), countBefore + 1);  // the iris, closing over the strip
+  run(0.3f);
+  EXPECT_EQ(screen<SelectLevelScene>(), selection);
+  run(0.4f);
   EXPECT_EQ(screen<SelectLevelScene>(), nullptr);
+  EXPECT_NE(screen<MainMenuScene>(), nullptr);
 }
 
 TEST_F(SelectSceneTest, AnOpenEggStartsItsLevelOnceAfterASecondAndALockedOneNothing) {

@@ -2,8 +2,8 @@
 // positions of the buttons and by the back key: a level is left through the pause screen, chapter
 // 1 and its egg 1 start level 1, its committed solution wins it, the level-end popup's levels
 // button returns to chapter 1's eggs with egg 1 showing its stars and egg 2 open, and the back key
-// walks to the chapters and out. Each stage runs the whole script again, its frames found in the
-// trace of the stage before.
+// walks to the chapters and on to the main menu. Each stage runs the whole script again, its frames found in
+// the trace of the stage before.
 
 #include <gtest/gtest.h>
 
@@ -159,7 +159,7 @@ TEST(SelectionScenario, FromALevelThroughTheChaptersAndEggsToAWonLevelAndBackOut
   scenes = sceneChanges(out);
   ASSERT_EQ(scenes.size(), 5u) << out.substr(0, 3000);
   EXPECT_GE(scenes[4].frame, landed + 150);
-  EXPECT_NE(scenes[4].name, "SelectLevelScene");
+  EXPECT_EQ(scenes[4].name, "MainMenuScene");
 }
 
 }  // namespace

@@ -126,7 +126,9 @@ TEST_F(SlideMenuTest, TapSelectsOnlyWhenThePageBarelyMovedAndTheItemIsTheSame) {
     SlideMenuLayer* menu = makeMenu(2);
     drag(50, 50, c.dx, 3);
     ASSERT_EQ(recorder.selected.size(), c.selects ? 1u : 0u);
-    if (c.selects) EXPECT_EQ(recorder.selected[0], items[0]);
+    if (c.selects) {
+      EXPECT_EQ(recorder.selected[0], items[0]);
+    }
     scene->removeChild(menu, true);
     items.clear();
   }

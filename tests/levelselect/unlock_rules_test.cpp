@@ -118,7 +118,9 @@ TEST_F(UnlockRulesTest, AScoreWithoutStarsShowsPlayedButOpensNothing) {
   ASSERT_NE(egg->score, nullptr);
   EXPECT_EQ(egg->score->getString(), "700");
   engine::SpriteFrame* played = SpriteManager::frame("level-egg-played.png");
-  if (played) EXPECT_TRUE(egg->isFrameDisplayed(played));
+  if (played) {
+    EXPECT_TRUE(egg->isFrameDisplayed(played));
+  }
   EXPECT_EQ(page->eggs()[2]->getTag(), -1);
 }
 

@@ -470,10 +470,9 @@ int runCheck(const Options& o) {
   int passed = 0, failed = 0;
   std::vector<std::string> stoppedWinning;
   for (LevelReport& rep : reports) {
-    Levels* record = Levels::create();
+    Levels* record = Levels::create();  // one reference, ours: released below
     int bg = 0, star2 = 0, star3 = 0;
     if (record) {
-      record->retain();
       record->setNextLevel(rep.level);
       bg = record->bg;
       star2 = record->star2;
