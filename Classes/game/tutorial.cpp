@@ -171,7 +171,6 @@ void Tutorial::fitMessage(float left, float right) {
 }
 
 void Tutorial::backButtonTapped(engine::Ref*) {
-  nextButton_->setEnabled(false);
   if (inGameMenu) inGameMenu->setVisible(true);
   PhysicManager::sharedPhysicManager()->stopped = false;
   removeFromParentAndCleanup(true);

@@ -96,7 +96,6 @@ void Tutorial4::openChest() {
 }
 
 void Tutorial4::backButtonTapped(engine::Ref*) {
-  nextButton()->setEnabled(false);
   if (inGameMenu) inGameMenu->setVisible(true);
   engine::Node* parent = getParent();
   if (Tutorial5* page = Tutorial5::create(); page && parent) {
