@@ -2,6 +2,7 @@
 
 #include "achievements/achievement_hooks.h"
 #include "achievements/achievement_manager.h"
+#include "app/app_screens.h"
 #include "app/first_scene.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -38,6 +39,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // the engine itself, and there is no statistics overlay to switch off: of the launch settings
   // only the frame rate and the first scene are left to set.
   AchievementHooks::installForGame();
+  AppScreens::installForGame();
   // Following the maker on a social network from the settings earns "Supporter".
   OptionsMenu::setSupporterHandler([] { AchievementManager::sharedAchievementManager()->handleFriends(); });
   engine::Director* director = engine::Director::sharedDirector();

@@ -130,6 +130,7 @@ void EndLevelPopup::settleScore(Levels* levels) {
   score->setScore(basicScore_ + tapsBonus_);
   totalScore_ = score->getScore();
   stars_ = levels ? levels->getLevelStars(totalScore_) : 1;
+  const SettingsManager::Batch together;  // the level's records, achievements and comic at once
   if (level_ > 0) {
     const int best = settings->getLevelScore(level_);
     if (best < totalScore_) {

@@ -72,6 +72,12 @@ int currentLevel() {
   return pm->levels ? pm->levels->level : pm->selectedLevel;
 }
 
+// The level in the world now; 0 when none is loaded.
+int loadedLevel() {
+  const PhysicManager* pm = PhysicManager::sharedPhysicManager();
+  return pm->levels ? pm->levels->level : 0;
+}
+
 std::string themeMusic(int level) { return std::string(Levels::getLevelTheme(level)) + ".m4a"; }
 
 }  // namespace
@@ -110,7 +116,7 @@ engine::Scene* GameLayer::scene() {
     instance = layer;
     scene->addChild(layer);
   }
-  JniManager::showAdmod();
+  JniManager::showAdmod(loadedLevel());
   return scene;
 }
 
@@ -138,9 +144,6 @@ bool GameLayer::init() {
   if (physicsSystem_->hasWorld()) physicsSystem_->deleteWorld();
   physicManager_->world = nullptr;
   physicManager_->initLevel(physicManager_->selectedLevel);
-  if (!physicManager_->levels || physicManager_->levels->items.empty()) {
-    engine::log("level %d has nothing to build", physicManager_->selectedLevel);
-  }
   hooks_.owner = this;
   // A layer still going away hands on what it was forwarding to, never itself.
   GameHooks* current = &GameHooks::get();
@@ -165,10 +168,27 @@ bool GameLayer::init() {
   score->setScore(0);
 
   createPhysWorld();
+  if (!levelReadable()) {
+    leaveUnreadableLevel();
+    return true;
+  }
   physicManager_->createLevel();
   showTutorial();
   scheduleUpdate();
   return true;
+}
+
+bool GameLayer::levelReadable() const { return physicManager_->levels && physicManager_->levels->loaded; }
+
+void GameLayer::leaveUnreadableLevel() {
+  // A level that cannot be read is never played: played empty it would be won at once and its
+  // stars saved. The player goes back to the level selection, and nothing is stored.
+  engine::log("level %d cannot be read; back to the level selection", currentLevel());
+  physicManager_->stopped = true;
+  // Leaving is deferred to the next frame: the scene being built must be running before another
+  // can replace it.
+  runAction(engine::Sequence::create(
+      {engine::DelayTime::create(0), engine::CallFunc::create([this] { quitButtonTapped(nullptr); })}));
 }
 
 void GameLayer::startThemeMusic() { soundEngine_->playBackgroundMusic(themeMusic(currentLevel()), true); }
@@ -213,6 +233,10 @@ void GameLayer::initLevelsArt() {
   reliefView = ReliefView::create();
   gameContainer->addChild(reliefView, kReliefDepth);
   reliefView->initBG();
+  placeFieldForLevel();
+}
+
+void GameLayer::placeFieldForLevel() {
   const engine::Vec2 offset =
       physicManager_->levels ? physicManager_->levels->getLevelPos() : engine::Vec2{0, -40};
   gameContainer->setPosition({oldGamePosition.x + offset.x * gameContainer->getScaleX(),
@@ -448,8 +472,13 @@ void GameLayer::restartButtonTapped(engine::Ref*) {
   createPhysWorld();
   physicManager_->stopped = true;
   physicManager_->initLevel(level);
+  placeFieldForLevel();
   contactManager_->frameCount = 0;
   ScoreManager::sharedScoreManager()->setScore(0);
+  if (!levelReadable()) {
+    leaveUnreadableLevel();
+    return;
+  }
   physicManager_->createLevel();
   if (inGameMenu) inGameMenu->setVisible(true);
   GameScreens::get().hideCoins(inGameMenu);
@@ -462,11 +491,16 @@ void GameLayer::nextButtonTapped(engine::Ref*) {
   createPhysWorld();
   physicManager_->stopped = true;
   physicManager_->initLevel(next);
+  placeFieldForLevel();
   if (reliefView) reliefView->initBG();
   if (backgroundView) backgroundView->placeSun();
   contactManager_->frameCount = 0;
   ScoreManager::sharedScoreManager()->setScore(0);
   if (inGameMenu) inGameMenu->setVisible(true);
+  if (!levelReadable()) {
+    leaveUnreadableLevel();
+    return;
+  }
   physicManager_->createLevel();
   showTutorial();
   if (!soundEngine_->isBackgroundMusicPlaying()) startThemeMusic();
@@ -477,7 +511,7 @@ void GameLayer::nextButtonTapped(engine::Ref*) {
   } else if (L == 6 || L == 9 || (L > 10 && L % 2 == 0)) {
     JniManager::showInterLevel();
   }
-  JniManager::showAdmod();
+  JniManager::showAdmod(loadedLevel());
 }
 
 void GameLayer::onChapterComplete(engine::Ref*) {
@@ -490,8 +524,15 @@ void GameLayer::onChapterComplete(engine::Ref*) {
     reliefView = nullptr;
   }
   soundEngine_->stopBackgroundMusic();
-  if (engine::Node* view = GameScreens::get().createEndChapterView()) addChild(view, kChapterEndDepth);
+  engine::Node* view = GameScreens::get().createEndChapterView();
+  if (view) addChild(view, kChapterEndDepth);
   GameScreens::get().handleLevels(level);
+  if (!view) {
+    // Without a chapter-end view the player goes straight to the selection, which greets the
+    // next chapter as it does after the view.
+    SettingsManager::sharedSettingsManager()->completedChapter = (level - 1) / Levels::kLevelsPerChapter;
+    quitButtonTapped(nullptr);
+  }
 }
 
 void GameLayer::quitButtonTapped(engine::Ref*) {

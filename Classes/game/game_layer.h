@@ -74,6 +74,9 @@ class GameLayer : public engine::Layer {
   void clearPhysWorld();
   /// Sheets, backgrounds and the level's offset.
   void initLevelsArt();
+  /// Moves gameContainer to where the loaded level's background wants the field; every path
+  /// into a level (start, restart, next) calls it once the level is loaded.
+  void placeFieldForLevel();
   /// The tutorial of levels 1 to 4.
   void showTutorial();
   void addListeners();     ///< observes the five notifications
@@ -129,6 +132,10 @@ class GameLayer : public engine::Layer {
   void breakWood(GameObject* block, engine::Vec2 point);
   /// The first wood or glass body whose shape holds `at` (level units), or null.
   b2Body* breakableBodyAt(engine::Vec2 at) const;
+  /// Whether the level record holds a level read from its file.
+  bool levelReadable() const;
+  /// Logs the unreadable level and goes back to the level selection at the next frame.
+  void leaveUnreadableLevel();
   void startThemeMusic();
   void layout();
 

@@ -3,8 +3,8 @@
 /// GameScreens: the screens and services the game layer opens but does not own: the in-game menu,
 /// the level-end popup, the chapter-end view, the tutorials, the level selection, the rating
 /// popup and the achievements. Their owners install an implementation; the defaults are the
-/// game's own in-game menu with its arsenal, level-end popup, chapter-end view and rating popup,
-/// no tutorials or level selection (leaving a level with no level selection closes the game).
+/// game's own in-game menu with its arsenal, level-end popup, chapter-end view, lessons and rating
+/// popup, no level selection; the app installs the screens above the game (app_screens).
 
 namespace engine {
 class Label;
@@ -51,7 +51,9 @@ class GameScreens {
   virtual engine::Node* createEndChapterView();
   /// The tutorial of levels 1 to 4 initialised with the HUD (autoreleased), or null.
   virtual engine::Node* createTutorial(int level, engine::Node* menu);
-  /// The level selection of this chapter (autoreleased), or null.
+  /// The level selection after a level was left (autoreleased), or null (leaving closes the game).
+  /// `chapter` is the chapter whose level page was opened last (-1: none; the chapter strip shows).
+  /// Default: the game's level selection.
   virtual engine::Scene* createSelectLevelScene(int chapter);
   /// Offers the rating popup over `layer`.
   virtual void showRatePopup(engine::Node* layer);

@@ -162,7 +162,8 @@ void InGameMenu::menuButtonTapped(engine::Ref*) {
   addChild(blocker_);
 
   Levels* levels = PhysicManager::sharedPhysicManager()->levels.get();
-  const std::string chapter = StringUtil::string_replace(settings_->getChapterTitle(-1), "\n", " ");
+  const std::string chapter =
+      StringUtil::string_replace(settings_->getChapterTitle(-1, levels ? levels->level : 0), "\n", " ");
   const std::string title = "\"" + chapter + "\" \n" + LocalizedString("LEVEL") + " " +
                             (levels ? levels->getLevelStrWithChapter(false) : std::string());
   pauseTitle_ = label(title, GameFontManager::quart64());
@@ -241,8 +242,9 @@ void InGameMenu::continueButtonTapped(engine::Ref*) {
   removePauseScreen();
   gameScreenMenu_->setVisible(true);
   gameScreenMenu_->setEnabled(true);
-  PhysicManager::sharedPhysicManager()->stopped = false;
-  JniManager::showAdmod();
+  PhysicManager* pm = PhysicManager::sharedPhysicManager();
+  pm->stopped = false;
+  JniManager::showAdmod(pm->levels ? pm->levels->level : 0);
 }
 
 void InGameMenu::restartButtonTapped(engine::Ref* item) {

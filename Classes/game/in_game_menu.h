@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "arsenal/in_game_arsenal.h"
 #include "engine/layer.h"
 #include "engine/ptr.h"
 
@@ -22,20 +23,8 @@ class SettingsManager;
 class SoundsControlMenu;
 class InGameMenu;
 
-/// The arsenal panel the pause screen opens (the arsenal screens provide it).
-class InGameArsenal {
- public:
-  virtual ~InGameArsenal() = default;
-  /// The panel's node.
-  virtual engine::Node* node() = 0;
-  /// Points the player at the buy button of weapon 1 (meteor), 2 (air strike) or 3 (nuke bomb).
-  virtual void showArrow(int weapon) = 0;
-  /// Removes the hint.
-  virtual void hideArrow() = 0;
-};
-
 /// The HUD and pause screen of a level.
-class InGameMenu : public engine::Layer {
+class InGameMenu : public engine::Layer, public WeaponLauncher {
  public:
   /// Builds an arsenal panel owned by the menu (autoreleased node); empty: none yet.
   using ArsenalFactory = std::function<InGameArsenal*(InGameMenu* owner)>;
@@ -64,9 +53,9 @@ class InGameMenu : public engine::Layer {
   void arsenalFromGameTapped(engine::Ref* item);  ///< pauses with the arsenal open
   void hideArsenal();                             ///< hides the panel and its hint
 
-  void useMeteor();     ///< one meteor at (500, 500), or the hint when there is none
-  void useAirstrike();  ///< five missiles from left to right, or the hint
-  void useBomb();       ///< one nuke bomb at (420, 500), or the hint
+  void useMeteor() override;     ///< one meteor at (500, 500), or the hint when there is none
+  void useAirstrike() override;  ///< five missiles from left to right, or the hint
+  void useBomb() override;       ///< one nuke bomb at (420, 500), or the hint
 
   void showWaiting();  ///< the dots instead of the HUD buttons
   void hideWaiting();  ///< the HUD buttons again
@@ -79,14 +68,16 @@ class InGameMenu : public engine::Layer {
   /// Pause during play, resume while paused.
   void onBackKey() override;
 
-  bool paused() const { return pauseButtons_ != nullptr; }              ///< the pause screen is open
-  engine::Menu* gameScreenMenu() const { return gameScreenMenu_; }      ///< pause, arsenal, restart
-  engine::Menu* pauseButtons() const { return pauseButtons_; }          ///< the pause screen's row
-  engine::Label* pauseTitle() const { return pauseTitle_; }             ///< the pause screen's title
-  engine::Node* loaderDots() const { return loaderDots_; }              ///< the waiting dots, or null
-  SoundsControlMenu* soundsMenu() const { return soundsMenu_; }         ///< the pause screen's switches
-  engine::MenuItem* arsenalItem() const { return arsenalItem_; }        ///< pause row's arsenal button
-  engine::MenuItem* arsenalItemTab() const { return arsenalItemTab_; }  ///< its look while open
+  bool paused() const { return pauseButtons_ != nullptr; }               ///< the pause screen is open
+  engine::Menu* gameScreenMenu() const { return gameScreenMenu_; }       ///< pause, arsenal, restart
+  engine::MenuItem* hudArsenalButton() const { return arsenalButton_; }  ///< the HUD's arsenal button
+  engine::MenuItem* hudRestartButton() const { return restartButton_; }  ///< the HUD's restart button
+  engine::Menu* pauseButtons() const { return pauseButtons_; }           ///< the pause screen's row
+  engine::Label* pauseTitle() const { return pauseTitle_; }              ///< the pause screen's title
+  engine::Node* loaderDots() const { return loaderDots_; }               ///< the waiting dots, or null
+  SoundsControlMenu* soundsMenu() const { return soundsMenu_; }          ///< the pause screen's switches
+  engine::MenuItem* arsenalItem() const { return arsenalItem_; }         ///< pause row's arsenal button
+  engine::MenuItem* arsenalItemTab() const { return arsenalItemTab_; }   ///< its look while open
 
  protected:
   InGameMenu() = default;

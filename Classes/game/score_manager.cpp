@@ -7,6 +7,7 @@
 #include "level/item.h"
 #include "objects/game_object.h"
 #include "physics/game_hooks.h"
+#include "physics/physic_manager.h"
 #include "ui/localized_string.h"
 
 namespace {
@@ -17,7 +18,11 @@ constexpr int kMostStacked = 6;
 }  // namespace
 
 ScoreManager* ScoreManager::sharedScoreManager() {
-  static ScoreManager* instance = new ScoreManager();  // kept for the process
+  static ScoreManager* instance = [] {
+    auto* keeper = new ScoreManager();  // kept for the process
+    PhysicManager::sharedPhysicManager()->levelContext()->score = keeper;
+    return keeper;
+  }();
   return instance;
 }
 

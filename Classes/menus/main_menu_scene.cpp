@@ -14,6 +14,7 @@
 #include "menus/hole_transition.h"
 #include "menus/intro_animation.h"
 #include "menus/options_menu.h"
+#include "menus/select_level_scene.h"
 #include "menus/sounds_control_menu.h"
 #include "physics/physic_manager.h"
 #include "progress/popup_manager.h"
@@ -37,15 +38,6 @@ SoundMenuItem* button(const char* name, engine::Ref* target, engine::SEL_MenuHan
   const std::string frame = std::string("button-") + name + "-shadowdark-";
   return SoundMenuItem::create(SpriteManager::spriteWithFrame(frame + "up.png"),
                                SpriteManager::spriteWithFrame(frame + "down.png"), target, handler);
-}
-
-// The first level without stars: where a player who has no level selection yet goes on.
-int firstLevelNotWon() {
-  SettingsManager* settings = SettingsManager::sharedSettingsManager();
-  for (int level = 1; level <= SettingsManager::kLevelCount; ++level) {
-    if (settings->getLevelStar(level) <= 0) return level;
-  }
-  return 1;
 }
 
 }  // namespace
@@ -176,14 +168,7 @@ void MainMenuScene::onTransitionComplete(engine::Ref*) {
 }
 
 void MainMenuScene::openLevelSelection() {
-  engine::Scene* next = GameScreens::get().createSelectLevelScene(0);
-  if (!next) {
-    const int level = firstLevelNotWon();
-    engine::log("no level selection yet; starting level %d", level);
-    PhysicManager::sharedPhysicManager()->selectedLevel = level;
-    next = GameLayer::scene();
-  }
-  engine::Director::sharedDirector()->replaceScene(next);
+  engine::Director::sharedDirector()->replaceScene(SelectLevelScene::scene(-1, true));
 }
 
 void MainMenuScene::comicsTapped(engine::Ref*) {

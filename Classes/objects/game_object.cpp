@@ -1,12 +1,14 @@
 #include "objects/game_object.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/log.h"
 #include "ui/math_utilites.h"
 
 namespace {
-constexpr float kMinSize = 1.0f;  // level units; smaller pieces come from broken files
+constexpr float kMinSize = 1.0f;     // level units; smaller pieces come from broken files
+constexpr float kMaxSize = 4000.0f;  // level units; bigger than any field
 }  // namespace
 
 GameObject* GameObject::fromBody(const b2Body* body) {
@@ -32,6 +34,17 @@ void GameObject::createGameObjectWithWorld(b2World* world, double ptm, float x, 
   container_ = container;
   item_.reset(item);
   ptmRatio = static_cast<float>(ptm);
+  isAlive = false;
+  // Positions made during play (remains, pieces, coins) come from bodies that may have been
+  // driven out of the finite numbers; the physics library would abort on them.
+  const float turn = -MathUtilites::degreesToRadians(item->rotation);
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(turn) || !(item->width <= kMaxSize) ||
+      !(item->height <= kMaxSize)) {
+    engine::log("item %d (type %d) at (%g, %g), %gx%g, rotation %g cannot be built, left out", item->id,
+                item->type, x, y, item->width, item->height, item->rotation);
+    if (sprite) sprite->removeFromParentAndCleanup(true);
+    return;
+  }
   float width = item->width;
   float height = item->height;
   if (!(width >= kMinSize) || !(height >= kMinSize)) {

@@ -7,7 +7,7 @@
 #include "engine/sprite_frame.h"
 #include "objects/blocks.h"
 #include "objects/chain.h"
-#include "physics/physic_manager.h"
+#include "objects/level_context.h"
 
 namespace {
 constexpr float kTurnLimit = 6.2831855f;  // one turn each way
@@ -42,6 +42,10 @@ void RevoluteJoint::createGameObjectWithWorld(b2World* world, double ptm, float 
   pivotItem->release();
 
   pivot_ = Ball::create();
+  // connected_ owns the pivot from here on, so a joint that is refused later frees it too.
+  connected_.clear();
+  connected_.emplace_back(pivot_);
+  pivot_->release();
   pivot_->createGameObjectWithWorld(world, ptm, x, y, pivotItem, sprite, container);
   GameObject::createGameObjectWithWorld(world, ptm, x, y, item, sprite, container);
 }
@@ -79,14 +83,13 @@ void RevoluteJoint::createPhysBody(float, float, engine::Sprite*) {
   }
   jointDef_.userData.pointer = reinterpret_cast<uintptr_t>(this);
 
-  connected_.clear();
-  connected_.emplace_back(pivot_);
-  pivot_->release();  // connected_ owns the pivot now
+  connected_.resize(1);  // the pivot only
 
   const b2Vec2 anchor(self->x / ptmRatio, self->y / ptmRatio);
   bool ringPinned = false;
   // A copy: nothing here adds to the level's list, but the list is not ours to walk while pinning.
-  const std::vector<engine::Ptr<GameObject>> objects = PhysicManager::sharedPhysicManager()->gameObjects;
+  const std::vector<engine::Ptr<GameObject>> objects =
+      level() ? level()->gameObjects : std::vector<engine::Ptr<GameObject>>{};
   for (GameObject* g : objects) {
     if (g == this || g->item()->type == CHAIN) continue;
     const auto& ids = self->jointIds;

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/score_manager.h"
 #include "level/item.h"
 #include "objects/game_object.h"
+#include "objects/level_context.h"
 #include "physics/game_hooks.h"
 #include "physics/physic_manager.h"
 
@@ -142,7 +142,7 @@ void ContactManager::handleObject(GameObject* go, float otherSpeed, float impuls
   }
   if (item->type == BOMB) go->startTimer();
   if (item->type == BOX_TNT) createExplosion(go);
-  ScoreManager::sharedScoreManager()->handleScore(go);
+  if (LevelContext* level = go->level(); level && level->score) level->score->handleScore(go);
   if (item->type == ITEM_WEAPON) createExplosion(go);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/renderer.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
+#include "engine/texture_cache.h"
 #include "engine/touch_dispatcher.h"
 #include "engine/transition_fade.h"
 
@@ -97,17 +98,23 @@ void Director::step(float dt) {
   nextDeltaTimeZero_ = false;
   deltaTime_ = dt;
   if (!paused_) scheduler_->update(dt);
-  if (nextScene_) setNextScene();
+  const bool switched = nextScene_ != nullptr;
+  if (switched) setNextScene();
   const bool draw = renderer_ && (!drawOnDemand_ || drawRequested_);
   drawRequested_ = false;
   if (draw) {
     ++drawnFrames_;
+    renderer_->setViewBounds(Rect(0, 0, getWinSize().width, getWinSize().height));
     renderer_->beginFrame(clearColor_);
     if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity());
     renderer_->endFrame();
   }
   ++totalFrames_;
   AutoreleasePool::shared().drain();
+  // The scene that went took its pictures with it: what only the cache still holds is let go, so
+  // memory stays flat however many levels are played (a picture needed again is read again).
+  TextureCache* textures = TextureCache::sharedTextureCache();
+  if (textures->takeFrameEndRequest() || switched) textures->removeUnusedTextures();
 }
 
 void Director::setNextScene() {

@@ -40,7 +40,7 @@ TEST(RoundTrip, AGeneratedSheetLoadsThroughTheEngineReaders) {
   std::optional<engine::DecodedImage> page =
       engine::decodePvrCcz(reinterpret_cast<const uint8_t*>(tex.data()), tex.size(), error);
   ASSERT_TRUE(page) << error;
-  EXPECT_TRUE(page->premultiplied);
+  EXPECT_FALSE(page->premultiplied);  // stored as the engine draws it
   EXPECT_EQ(list->textureWidth, page->width);
   EXPECT_EQ(list->textureHeight, page->height);
   ASSERT_EQ(list->frames.size(), sources.size());
@@ -51,6 +51,7 @@ TEST(RoundTrip, AGeneratedSheetLoadsThroughTheEngineReaders) {
     ASSERT_TRUE(sources.count(stem)) << f.name;
     Image src;
     ASSERT_TRUE(rasterizeSvgData(sources[stem], src, error)) << error;
+    unpremultiply(src);  // the texture holds straight alpha
     EXPECT_FALSE(f.rotated);
     EXPECT_EQ(f.sourceWidth, src.width);
     EXPECT_EQ(f.sourceHeight, src.height);

@@ -195,3 +195,67 @@ TEST(LevelParser, TheVariantKeepsTheMaterial) {
 }
 
 }  // namespace
+
+// Numbers no playable level holds: each refuses its element with a log line, so that nothing
+// beyond the field's scale reaches the physics or the allocator.
+struct RefusedNumberCase {
+  const char* name;
+  const char* attributes;
+  const char* logged;
+};
+
+class LevelParserRefusedNumbers : public ::testing::TestWithParam<RefusedNumberCase> {};
+
+TEST_P(LevelParserRefusedNumbers, LeaveTheItemOutWithALogLine) {
+  LogCapture log;
+  const auto levels = parse(std::string("<l><item id=\"9\" type=\"CHAIN\" ") + GetParam().attributes +
+                            "/><item id=\"10\" type=\"EGG\" x=\"5\"/><joint type=\"FIXED_JOINT\" " +
+                            GetParam().attributes + "/></l>");
+  ASSERT_EQ(levels->items.size(), 1u) << "only the sound item is kept";
+  EXPECT_EQ(levels->items[0]->id, 10);
+  EXPECT_TRUE(levels->joints.empty());
+  EXPECT_TRUE(log.contains(std::string("item 9: ") + GetParam().logged)) << GetParam().attributes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelParserRefusedNumbers,
+    ::testing::Values(RefusedNumberCase{"TwoBillionLinks", "links=\"2000000000\"", "links=\"2000000000\""},
+                      RefusedNumberCase{"HundredThousandLinks", "links=\"100000\"", "links="},
+                      RefusedNumberCase{"NegativeLinks", "links=\"-3\"", "links="},
+                      RefusedNumberCase{"LinksBeyondInt", "links=\"99999999999\"", "links="},
+                      RefusedNumberCase{"NanX", "x=\"nan\"", "x=\"nan\""},
+                      RefusedNumberCase{"InfY", "y=\"inf\"", "y=\"inf\""},
+                      RefusedNumberCase{"NanRotation", "rotation=\"nan\"", "rotation="},
+                      RefusedNumberCase{"InfWidth", "width=\"inf\"", "width="},
+                      RefusedNumberCase{"HeightBeyondFloat", "height=\"1e39\"", "height="},
+                      RefusedNumberCase{"NegativeWidth", "width=\"-40\"", "width="},
+                      RefusedNumberCase{"FarAwayX", "x=\"1e7\"", "x="},
+                      RefusedNumberCase{"HugeRotation", "rotation=\"1e30\"", "rotation="},
+                      RefusedNumberCase{"InfMotor", "motor=\"-inf\"", "motor="}),
+    [](const ::testing::TestParamInfo<RefusedNumberCase>& info) { return std::string(info.param.name); });
+
+TEST(LevelParser, NumbersAtTheLimitsOfALevelAreKept) {
+  const auto levels = parse(R"(<l><item type="CHAIN" links="200" x="-10000" y="10000" width="2000"
+      height="0" rotation="-36000" motor="1000"/></l>)");
+  ASSERT_EQ(levels->items.size(), 1u);
+  EXPECT_EQ(levels->items[0]->links, 200);
+  EXPECT_FLOAT_EQ(levels->items[0]->y, -10000);
+}
+
+TEST(LevelParser, AFileReadsAtMostAThousandElementsAndAHingePinsAtMost32) {
+  std::string xml = "<l>";
+  for (int i = 0; i < 1200; ++i) xml += "<item type=\"EGG\"/>";
+  xml += "<joint type=\"FIXED_JOINT\">";
+  for (int i = 0; i < 100; ++i) xml += "<id>" + std::to_string(i) + "</id>";
+  xml += "</joint></l>";
+  LogCapture log;
+  auto levels = parse(xml);
+  EXPECT_EQ(levels->items.size(), 1000u);
+  EXPECT_TRUE(levels->joints.empty());
+  EXPECT_TRUE(log.contains("test.xml holds more than 1000 items and joints, the rest left out"));
+
+  levels = parse("<l>" + xml.substr(xml.find("<joint")));
+  ASSERT_EQ(levels->joints.size(), 1u);
+  EXPECT_EQ(levels->joints[0]->jointIds.size(), 32u);
+  EXPECT_EQ(levels->joints[0]->jointIds.back(), 31);
+}

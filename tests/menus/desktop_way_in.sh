@@ -1,7 +1,8 @@
 #!/bin/sh
 # The way in through the desktop window under a virtual X display, by real mouse clicks and key
 # presses (xdotool): the splash and the opening, the settings cluster, the credits and the back
-# key, the cluster folded, and play into the first level. Each step waits for the game's own
+# key, the cluster folded, play into the level selection, the first chapter and its first egg into
+# level 1. Each step waits for the game's own
 # trace (--trace on stdout), so a slow machine only makes it slower.
 # Exit status: 0 passed, 1 failed, 77 skipped (no xvfb-run or xdotool).
 BIN="$1"
@@ -51,6 +52,11 @@ kill -0 $PID 2>/dev/null || { echo "the back key over the credits left the game"
 click 900 563                    # fold the cluster
 click 480 580                    # play
 await '"name":"HOLE_TRANSITION_COMPLETE"'
+await '"name":"SelectLevelScene"'
+sleep 5                          # the chapter strip comes in
+xdotool mousemove --window "$WID" 480 320 click 1   # the first chapter's card
+sleep 2.5                        # the eggs come in
+xdotool mousemove --window "$WID" 133 150 click 1   # its first egg
 await '"name":"GameLayer"'
 echo "passed"
 exit 0

@@ -68,7 +68,7 @@ constexpr const char* kCreditsClosed = "\"ev\":\"popup\",\"name\":\"CreditsScene
 class WayIn : public ::testing::TestWithParam<Layout> {};
 
 // Splash, the opening, then the settings cluster, the credits and back, the cluster folded, and
-// play through the iris into the first level (the level selection is not installed here).
+// play through the iris into the level selection.
 TEST_P(WayIn, SplashTitleOptionsCreditsAndPlay) {
 #ifndef VANTORRA_HEADLESS_BIN
   GTEST_SKIP() << "vantorra-headless is not built in this configuration";
@@ -80,7 +80,7 @@ TEST_P(WayIn, SplashTitleOptionsCreditsAndPlay) {
   const std::vector<std::string> trace = lines(runHeadless(args.str()));
   ASSERT_FALSE(trace.empty());
 
-  const std::vector<std::string> expected{"IntroScene", "MainMenuScene", "GameLayer"};
+  const std::vector<std::string> expected{"IntroScene", "MainMenuScene", "SelectLevelScene"};
   EXPECT_EQ(scenes(trace), expected);
   // The splash fades in for a second before the menu takes over; the opening then runs about
   // 4.1 s, and the title music starts a second into it.
@@ -99,8 +99,7 @@ TEST_P(WayIn, SplashTitleOptionsCreditsAndPlay) {
   // Play: the iris closes for half a second, then the next scene.
   const int irisClosed = frameOf(trace, "\"name\":\"HOLE_TRANSITION_COMPLETE\"");
   EXPECT_NEAR(irisClosed - 490, 30, 2);
-  EXPECT_GE(frameOf(trace, "\"name\":\"GameLayer\""), irisClosed);
-  EXPECT_NE(trace.back().find("\"level\":1,"), std::string::npos) << trace.back();
+  EXPECT_GE(frameOf(trace, "\"name\":\"SelectLevelScene\""), irisClosed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WayIn,
@@ -108,6 +107,30 @@ INSTANTIATE_TEST_SUITE_P(Windows, WayIn,
                          [](const auto& info) {
                            return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });
+
+// A new player's first minute: play, the first chapter's card, its first egg, and level 1 won by
+// its committed tap (the glass post) once its lesson is closed, all by taps where the buttons are
+// drawn.
+TEST(WayInScenario, PlayLeadsThroughTheChapterAndItsFirstEggIntoLevelOneAndWinsIt) {
+#ifndef VANTORRA_HEADLESS_BIN
+  GTEST_SKIP() << "vantorra-headless is not built in this configuration";
+#endif
+  const Layout l{960, 640};
+  const std::string chapterCard = l.at(810, 480, 320);
+  const std::string firstEgg = l.at(950, 133, 150);
+  const std::string lessonNext = l.at(1070, 805, 430);  // the lesson over level 1 lets it run
+  const std::string glassPost = l.at(1100, 555, 468);
+  const std::vector<std::string> trace =
+      lines(runHeadless("--frames 1300" + l.play(490) + chapterCard + firstEgg + lessonNext + glassPost));
+  ASSERT_FALSE(trace.empty());
+  const std::vector<std::string> expected{"IntroScene", "MainMenuScene", "SelectLevelScene", "GameLayer"};
+  EXPECT_EQ(scenes(trace), expected);
+  // The egg shows the loading blocker for a second before the level opens.
+  EXPECT_NEAR(frameOf(trace, "\"name\":\"GameLayer\"") - 950, 60, 3);
+  EXPECT_NE(frameOf(trace, "\"result\":\"shatter\"", 1100), -1);
+  EXPECT_NE(trace.back().find("\"level\":1,"), std::string::npos) << trace.back();
+  EXPECT_NE(trace.back().find("\"won\":true"), std::string::npos) << trace.back();
+}
 
 // Before the buttons are there, taps on their places do nothing; the opening is not skipped.
 TEST(WayInScenario, TapsDuringTheOpeningDoNothing) {

@@ -17,6 +17,7 @@
 #include "menus/intro_animation.h"
 #include "menus/main_menu_scene.h"
 #include "menus/options_menu.h"
+#include "menus/select_level_scene.h"
 #include "menus/sounds_control_menu.h"
 
 namespace {
@@ -85,30 +86,7 @@ TEST_F(MenusTest, StoredSwitchesSetTheVolumesWhenTheMenuIsBuilt) {
   }
 }
 
-// Draws nothing; the level selection stands-in so the test sees where play leads.
-class FakeSelection : public engine::Layer {
- public:
-  static FakeSelection* create() {
-    auto* l = new FakeSelection();
-    l->init();
-    l->autorelease();
-    return l;
-  }
-};
-
-struct SelectionScreens : GameScreens {
-  int chapter = -99;
-  engine::Scene* createSelectLevelScene(int c) override {
-    chapter = c;
-    engine::Scene* s = engine::Scene::create();
-    s->addChild(FakeSelection::create());
-    return s;
-  }
-};
-
 TEST_F(MenusTest, PlayClosesTheIrisOnceThenOpensTheLevelSelection) {
-  SelectionScreens screens;
-  GameScreens::install(&screens);
   settings()->introPending = false;
   MainMenuScene* menu = openMenu(false);
   run(1.0f);
@@ -124,10 +102,12 @@ TEST_F(MenusTest, PlayClosesTheIrisOnceThenOpensTheLevelSelection) {
   run(2 * kFrame);
   engine::Scene* now = engine::Director::sharedDirector()->getRunningScene();
   ASSERT_FALSE(now->getChildren().empty());
-  EXPECT_NE(dynamic_cast<FakeSelection*>(now->getChildren().front()), nullptr);
-  EXPECT_EQ(screens.chapter, 0);
+  // The level selection opens on its chapter strip, with no chapter's eggs shown.
+  auto* selection = dynamic_cast<SelectLevelScene*>(now->getChildren().front());
+  ASSERT_NE(selection, nullptr);
+  EXPECT_EQ(selection->levelPage(), nullptr);
+  EXPECT_TRUE(selection->animated);
   EXPECT_EQ(MainMenuScene::getInstance(), nullptr);  // the old menu is gone with its scene
-  GameScreens::install(nullptr);
 }
 
 TEST_F(MenusTest, ComingBackOpensTheIrisWhichThenRemovesItself) {

@@ -16,22 +16,28 @@
 #include "app/trace.h"
 #include "engine/director.h"
 #include "engine/image.h"
+#include "engine/menu.h"
 #include "engine/node.h"
 #include "engine/renderer.h"
 #include "engine/sound_engine.h"
 #include "engine/window.h"
 #include "frame_script.h"
+#include "game/game_layer.h"
+#include "game/tutorial.h"
 #include "game_session.h"
 #include "level/item.h"
 #include "level/item_types.h"
 #include "objects/game_object.h"
 #include "physics/physic_manager.h"
+#include "ui/sound_menu_item.h"
 
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // A level that has not opened after this many frames never will (a broken file, a crash screen).
 constexpr long kOpenWithin = 600;
+// A wood block smaller than this (width + height, level units) goes whole when tapped: no cut.
+constexpr float kSmallestCut = 60;
 
 bool isJointType(int type) { return type >= STATIC_REVOLUTE_JOINT && type <= STATIC_MOTOR_JOINT; }
 
@@ -62,6 +68,32 @@ std::map<const GameObject*, b2Vec2> freeBodies(const PhysicManager* pm) {
     out[go.get()] = body->GetPosition();
   }
   return out;
+}
+
+// The lesson standing over the level, if any.
+Tutorial* lessonShown() {
+  GameLayer* layer = GameLayer::getInstance();
+  if (!layer) return nullptr;
+  for (engine::Node* child : layer->getChildren()) {
+    if (auto* lesson = dynamic_cast<Tutorial*>(child)) return lesson;
+  }
+  return nullptr;
+}
+
+// Where the player taps a lesson's next button, in window pixels (origin top-left).
+ScriptedTap nextButtonTap(const Tutorial* lesson, long frame) {
+  const engine::Node* button = lesson->nextButton();
+  const engine::Size size = button->getContentSize();
+  const engine::Vec2 w = button->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+  engine::Director* director = engine::Director::sharedDirector();
+  const float px = director->getWinSize().width > 0
+                       ? director->getWinSizeInPixels().width / director->getWinSize().width
+                       : 1.0f;
+  ScriptedTap tap;
+  tap.frame = frame;
+  tap.x = static_cast<int>(std::lround(w.x * px));
+  tap.y = static_cast<int>(std::lround(director->getWinSizeInPixels().height - w.y * px));
+  return tap;
 }
 
 bool tappable(const Item* item) {
@@ -118,7 +150,7 @@ class SharedPlay {
 
  private:
   void stepFrame(long f, const std::vector<ScriptedTap>& taps);
-  std::vector<TapTarget> listTargets() const;
+  std::vector<TapTarget> listTargets(bool offCentre) const;
   RunResult resultOf(const Pending& p) const;
 
   const RunRequest& first_;
@@ -172,9 +204,18 @@ bool SharedPlay::open(RunResult& failure) {
   pm_ = PhysicManager::sharedPhysicManager();
   long frame = 0;
   for (; frame < kOpenWithin && !opened_; ++frame) {
+    // A lesson over the level is closed by its next button as soon as the player can press it.
+    Tutorial* lesson = lessonShown();
+    if (lesson && lesson->readyForNext()) {
+      const ScriptedTap tap = nextButtonTap(lesson, frame + 1);
+      shared_.lessonTaps.push_back(tap);
+      HostOptions input;
+      input.taps = {tap};
+      FrameScript(input).deliverInput(frame + 1);
+    }
     session_->beginFrame(frame + 1);
     director_->step(kFrameSeconds);
-    opened_ = pm_->levels && !pm_->stopped && !pm_->gameObjects.empty();
+    opened_ = pm_->levels && !pm_->stopped && !pm_->gameObjects.empty() && !lessonShown();
   }
   if (!opened_) {
     failure.error = "the level did not open";
@@ -209,7 +250,7 @@ bool SharedPlay::open(RunResult& failure) {
   return true;
 }
 
-std::vector<TapTarget> SharedPlay::listTargets() const {
+std::vector<TapTarget> SharedPlay::listTargets(bool offCentre) const {
   std::vector<TapTarget> out;
   if (!pm_->itemsLayer) return out;
   const engine::Size points = director_->getWinSize();
@@ -220,12 +261,25 @@ std::vector<TapTarget> SharedPlay::listTargets() const {
     const b2Body* body = go->body();
     if (!go->isAlive || !item || !body || !tappable(item)) continue;
     const b2Vec2 p = body->GetPosition();
-    const engine::Vec2 w = pm_->itemsLayer->convertToWorldSpace(
-        engine::Vec2(p.x * PhysicManager::kPtmRatio, p.y * PhysicManager::kPtmRatio));
-    const int x = static_cast<int>(std::lround(w.x * px));
-    const int y = static_cast<int>(std::lround(pixels.height - w.y * px));
-    if (x < 0 || y < 0 || x >= options_.width || y >= options_.height) continue;
-    out.push_back({x, y, item->material});
+    const engine::Vec2 centre(p.x * PhysicManager::kPtmRatio, p.y * PhysicManager::kPtmRatio);
+    std::vector<engine::Vec2> points{centre};
+    // A cut lands where the finger does, so a third of the way along a board is another move.
+    if (offCentre && item->material == MATERIAL_WOOD && item->width + item->height >= kSmallestCut) {
+      const bool lying = item->width >= item->height;
+      const float along = (lying ? item->width : item->height) / 6;  // centre to a third
+      const float a = body->GetAngle();
+      const engine::Vec2 axis =
+          lying ? engine::Vec2(std::cos(a), std::sin(a)) : engine::Vec2(-std::sin(a), std::cos(a));
+      points.push_back(centre - axis * along);
+      points.push_back(centre + axis * along);
+    }
+    for (const engine::Vec2& local : points) {
+      const engine::Vec2 w = pm_->itemsLayer->convertToWorldSpace(local);
+      const int x = static_cast<int>(std::lround(w.x * px));
+      const int y = static_cast<int>(std::lround(pixels.height - w.y * px));
+      if (x < 0 || y < 0 || x >= options_.width || y >= options_.height) continue;
+      out.push_back({x, y, item->material});
+    }
   }
   return out;
 }
@@ -283,7 +337,7 @@ void SharedPlay::play(std::vector<Pending> lines) {
   }
   for (long f = frame_ + 1; !lines.empty(); ++f) {
     for (Pending& p : lines) {
-      if (f == p.targetsAt) p.targets = listTargets();
+      if (f == p.targetsAt) p.targets = listTargets(p.request->offCentreCuts);
     }
     // Lines that tap differently in this frame part here: each group but the last goes on in a
     // process of its own, forked from this very state.
@@ -383,6 +437,8 @@ std::string encodeResult(const RunResult& r) {
       << r.giftsOpened << " settle " << r.settleDrift << " drift " << r.maxDrift << " open " << r.openFrame
       << " wonframe " << r.wonFrame << " targets " << r.targets.size();
   for (const TapTarget& t : r.targets) out << " " << t.x << " " << t.y << " " << t.material;
+  out << " lessons " << r.lessonTaps.size();
+  for (const ScriptedTap& t : r.lessonTaps) out << " " << t.frame << " " << t.x << " " << t.y;
   std::string error = r.error;
   for (char& c : error) {
     if (c == '\n') c = ' ';
@@ -413,6 +469,12 @@ RunResult decodeResult(const std::string& line) {
     TapTarget t;
     in >> t.x >> t.y >> t.material;
     r.targets.push_back(t);
+  }
+  in >> key >> n;
+  for (size_t i = 0; in && i < n && i < 100; ++i) {
+    ScriptedTap t;
+    in >> t.frame >> t.x >> t.y;
+    r.lessonTaps.push_back(t);
   }
   in >> key >> r.settleWorst;
   if (r.settleWorst == "-") r.settleWorst.clear();

@@ -10,8 +10,9 @@
 
 #include "host_options.h"
 
-/// A point that can be tapped when the next tap is due: a wood, glass or coin object's centre, in
-/// window pixels (origin top-left), with what it is.
+/// A point that can be tapped when the next tap is due: a wood, glass or coin object's centre (or a
+/// point along a wood board, where a cut makes other pieces), in window pixels (origin top-left),
+/// with what it is.
 struct TapTarget {
   int x = 0;
   int y = 0;
@@ -28,6 +29,8 @@ struct RunRequest {
   bool stopWhenWon = true;          ///< end as soon as the level is won
   long targetsAfterOpen = -1;       ///< list the tap targets this many frames after opening (-1: never)
   long targetsAtFrame = -1;         ///< list the tap targets before this host frame (-1: never)
+  bool offCentreCuts = false;       ///< the target list also holds each cuttable wood board at a
+                                    ///< third and two thirds of its length
   std::string screenshot;           ///< PNG of the level as it opens (empty: none)
   int width = 960;
   int height = 640;
@@ -51,6 +54,9 @@ struct RunResult {
   long openFrame = 0;              ///< host frame in which the level first stood open
   long wonFrame = -1;              ///< host frame in which the level was won
   std::vector<TapTarget> targets;  ///< tap targets at targetsAtFrame
+  /// The taps on the next button of the lessons that stood over the level when it opened; the
+  /// level counts as open once they are closed. A replay must start with them.
+  std::vector<ScriptedTap> lessonTaps;
 };
 
 /// Runs the request in the calling process. Call it in a fresh process only.

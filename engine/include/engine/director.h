@@ -31,7 +31,8 @@ class Director {
 
   /// Runs the first scene (entered at the next step). Use replaceScene afterwards.
   void runWithScene(Scene* scene);
-  /// Replaces the running scene at the next step: the old one exits and is cleaned up.
+  /// Replaces the running scene at the next step: the old one exits and is cleaned up, and at the
+  /// end of that step the texture cache lets go of the textures nothing else holds any more.
   void replaceScene(Scene* scene);
   /// Replaces it through black: the old scene fades out over half the duration, the new one in over
   /// the other half. Touches are off meanwhile. A duration of 0 switches at the next step.

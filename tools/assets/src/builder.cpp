@@ -31,7 +31,7 @@ namespace assets {
 namespace {
 
 // Bump when the output of an unchanged source changes in a way the binary's hash would not show.
-constexpr const char* kFormatVersion = "vantorra-assets format 1";
+constexpr const char* kFormatVersion = "vantorra-assets format 2";
 
 bool endsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
