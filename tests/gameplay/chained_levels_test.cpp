@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/menu.h"
+#include "engine/ptr.h"
 #include "engine/touch_dispatcher.h"
 #include "gameplay_fixture.h"
 #include "progress/rate_popup.h"
@@ -52,8 +53,9 @@ class ChainedLevelsTest : public GameplayTest {
       ASSERT_NE(menu, nullptr);
       ASSERT_FALSE(menu->getChildren().empty());
       const engine::Vec2 at = menu->convertToWorldSpace(menu->getChildren().front()->getPosition());
+      const engine::Ptr<engine::Node> prompt = child;  // closing it releases the scene's reference
       touch(at.x, engine::Director::sharedDirector()->getWinSize().height - at.y);
-      ASSERT_EQ(child->getParent(), nullptr) << "the rating prompt stayed open";
+      ASSERT_EQ(prompt->getParent(), nullptr) << "the rating prompt stayed open";
       return;
     }
   }
