@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/menu.h"
+#include "engine/ptr.h"
 #include "engine/touch_dispatcher.h"
 #include "gameplay_fixture.h"
 #include "progress/rate_popup.h"
