@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/menu.h"
+#include "engine/ptr.h"
 #include "engine/touch_dispatcher.h"
 #include "gameplay_fixture.h"
 #include "progress/rate_popup.h"
@@ -48,12 +49,13 @@ class ChainedLevelsTest : public GameplayTest {
   void cancelRatePrompt() {
     for (engine::Node* child : GameLayer::getInstance()->getChildren()) {
       if (!dynamic_cast<RatePopup*>(child)) continue;
+      const engine::Ptr<engine::Node> popup(child);  // closing it releases it; keep it to look at
       engine::Menu* menu = findMenu(child);
       ASSERT_NE(menu, nullptr);
       ASSERT_FALSE(menu->getChildren().empty());
       const engine::Vec2 at = menu->convertToWorldSpace(menu->getChildren().front()->getPosition());
       touch(at.x, engine::Director::sharedDirector()->getWinSize().height - at.y);
-      ASSERT_EQ(child->getParent(), nullptr) << "the rating prompt stayed open";
+      ASSERT_EQ(popup->getParent(), nullptr) << "the rating prompt stayed open";
       return;
     }
   }
