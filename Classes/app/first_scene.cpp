@@ -1,6 +1,7 @@
 #include "app/first_scene.h"
 
 #include "app/jni_manager.h"
+#include "comics/comics_view.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/layer.h"
@@ -60,6 +61,8 @@ class StartLayer : public engine::Layer {
 engine::Scene* makeFirstScene(const LaunchOptions& options) {
   // The settings keeper exists, with its first-run gift handed out, before any screen is shown.
   SettingsManager::sharedSettingsManager()->load();
+  // Every comics button of the game (main menu, pause screen, level end) opens the bookshelf.
+  ComicsView::installAsComicsViewer();
   if (options.level) {
     PhysicManager::sharedPhysicManager()->selectedLevel = *options.level;
     return GameLayer::scene();

@@ -111,6 +111,7 @@ class GameLayer : public engine::Layer {
     void handleScore(int totalScore) override { next->handleScore(totalScore); }
     void handleStars(int totalStars) override { next->handleStars(totalStars); }
     void handleSpendCoins(int amount) override { next->handleSpendCoins(amount); }
+    void handleComics() override { next->handleComics(); }
     void playEffect(std::string_view file) override { next->playEffect(file); }
     void showEggExplosion(engine::Node* container, engine::Vec2 at) override;
     void showPentaExplosion(engine::Node* container, engine::Vec2 at) override;

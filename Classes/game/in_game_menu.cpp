@@ -348,6 +348,12 @@ void InGameMenu::hideCoins() {
 }
 
 void InGameMenu::onBackKey() {
+  // The comics shelf over the game answers the back key itself, going back to this screen.
+  if (engine::Node* parent = getParent()) {
+    for (engine::Node* child : parent->getChildren()) {
+      if (child->getZOrder() == PopupManager::kComicsDepth) return;
+    }
+  }
   if (gameScreenMenu_->isVisible()) {
     menuButtonTapped(nullptr);
   } else {

@@ -41,6 +41,7 @@ class GameHooks {
   virtual void handleScore(int /*totalScore*/) {}          ///< the best scores' total grew
   virtual void handleStars(int /*totalStars*/) {}          ///< total stars after a save
   virtual void handleSpendCoins(int /*amount*/) {}         ///< coins were spent
+  virtual void handleComics() {}                           ///< a comic was opened on the bookshelf
 
   // In-game menu.
   virtual void showWaiting() {}  ///< judging started: show the waiting dots
