@@ -19,6 +19,7 @@
 #include "progress/settings_manager.h"
 #include "ui/display_util.h"
 #include "ui/game_font_manager.h"
+#include "ui/label_fit.h"
 #include "ui/localized_string.h"
 #include "ui/scale_manager.h"
 #include "ui/sprite_manager.h"
@@ -33,6 +34,7 @@ constexpr float kTileStep = 288;
 constexpr float kSlotXs[] = {-350, -114, 122, 358};
 constexpr float kRowYs[] = {100, -190};
 constexpr float kBookScale = 0.8f;
+constexpr float kCaptionShare = 0.92f;  // of a locked book's width its caption may take
 
 float sW() { return ScaleManager::relativeScale(RELATIVE_TO_WIDTH); }
 float sH() { return ScaleManager::relativeScale(RELATIVE_TO_HEIGHT); }
@@ -185,7 +187,10 @@ void ComicsView::buildBooks(int stars) {
           StringUtil::strrep(LocalizedString("COLLECT_STARS"), "%d", std::to_string(needed));
       if (engine::Label* caption = label(text, GameFontManager::shark30blue())) {
         caption->setAlignment(engine::TextAlignment::Center);
-        book->addChild(caption);
+        // Some languages' counts run wider than the book: they shrink to stay on its cover.
+        fitLabelInBox(caption, book->getContentSize().width * kCaptionShare,
+                      book->getContentSize().height * 0.4f);
+        book->addChild(caption, 1);  // over the number plate where a long count reaches it
         DisplayUtil::centerTextInParent(caption);
         const engine::Vec2 at = caption->getPosition();
         caption->setPosition({at.x, at.y - 40});

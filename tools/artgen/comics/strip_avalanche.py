@@ -15,10 +15,10 @@ def page1():
     def top(p):
         P.mountains(p, peak_x=p.w * 0.45, peak_y=p.h * 0.3, snowline=0.7)
         P.snow_slope(p, p.h * 0.78, p.h * 0.9)
-        P.sled(p, p.w * 0.7, p.h * 0.86, 1.3)
+        P.sled(p, p.w * 0.8, p.h * 0.86, 1.3)
         K.chicken(p, "red", p.w * 0.2, p.h * 0.8, 1.4, eyes="happy", wing_l=70, wing_r=70)
         K.chicken(p, "blue", p.w * 0.4, p.h * 0.82, 1.4, eyes="open", lid=0.3, wing_r=40, pupil=(0.6, 0))
-        K.chicken(p, "yellow", p.w * 0.58, p.h * 0.84, 1.3, lid=0.5, beak=0.2, brow=-0.6, fx=(("shake",),))
+        K.chicken(p, "yellow", p.w * 0.6, p.h * 0.84, 1.3, lid=0.5, beak=0.2, brow=-0.6, fx=(("shake",),))
         P.snowflakes(p, 40)
     return K.page(K.splash(), [top])
 

@@ -58,6 +58,8 @@ def page3():
     def idea(p):
         _hall(p, 0.9)
         P.frame(p, p.w * 0.3, p.h * 0.42, 170, 240, P.portrait(), s=1.1)
+        # still on top of the tower: the red one's head shows below
+        K.chicken(p, "red", p.w * 0.78, p.h * 0.8 + 185, 1.9, eyes="shut", brow=-0.6)
         K.chicken(p, "yellow", p.w * 0.78, p.h * 0.8, 1.9, eyes="happy", brow=1.0, beak=0.2, wing_r=70)
         P.marker(p, p.w * 0.9, p.h * 0.4, 1.6, angle=20)
         K.sparkle(p, p.w * 0.92, p.h * 0.22, 16)
