@@ -3,6 +3,14 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
+# Quiet output: no directory lines from the nested makes, no "Built target" line for every target
+# that was already up to date, and ctest reduced to progress, failures and its summary.
+MAKEFLAGS += --no-print-directory
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -c
+QUIET_BUILD = | { grep --line-buffered -v '\] Built target ' || true; }
+CTEST = scripts/quiet-ctest.sh
+
 .PHONY: all deps configure build play test test-main test-asan test-fuzz clean
 
 all: build
@@ -14,7 +22,7 @@ configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@cmake --build $(BUILD) -j $(JOBS) $(QUIET_BUILD)
 
 play: build
 	./$(BUILD)/bin/vantorra $(ARGS)
@@ -24,21 +32,21 @@ play: build
 test: build test-main test-asan test-fuzz
 
 test-main: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
+	@$(CTEST) --test-dir $(BUILD) -j $(JOBS) --timeout 600
 
 test-asan: configure
 	@cmake -S . -B $(BUILD)/asan -DCMAKE_BUILD_TYPE=Debug -DVANTORRA_SANITIZE=ON -DVANTORRA_TESTS_ONLY=ON \
 	  -DVANTORRA_ASSET_DIR=$(abspath $(BUILD))/assets >/dev/null
-	@cmake --build $(BUILD)/asan -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) \
+	@cmake --build $(BUILD)/asan -j $(JOBS) $(QUIET_BUILD)
+	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --test-dir $(BUILD)/asan --output-on-failure -j $(JOBS) --timeout 900
+	  $(CTEST) --test-dir $(BUILD)/asan -j $(JOBS) --timeout 900
 
 test-fuzz: configure
 	@if [ -f fuzz/CMakeLists.txt ]; then \
 	  CC=clang CXX=clang++ cmake -S . -B $(BUILD)/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTORRA_FUZZ=ON >/dev/null && \
-	  cmake --build $(BUILD)/fuzz -j $(JOBS) && \
-	  ctest --test-dir $(BUILD)/fuzz --output-on-failure -j $(JOBS); \
+	  cmake --build $(BUILD)/fuzz -j $(JOBS) $(QUIET_BUILD) && \
+	  $(CTEST) --test-dir $(BUILD)/fuzz -j $(JOBS); \
 	fi
 
 clean:

@@ -25,6 +25,7 @@
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/ptr.h"
+#include "game/score_manager.h"
 #include "level/level_parser.h"
 #include "level/levels.h"
 #include "objects/game_object.h"
@@ -77,7 +78,8 @@ struct Stage {
     SettingsManager::setStore(&store);
     engine::setLogSink([](const std::string&) {});
     engine::Director::sharedDirector()->setWinSizeInPixels({960, 640});
-    loadObjectSheet();  // the real pictures, when the assets are built
+    loadObjectSheet();                   // the real pictures, when the assets are built
+    ScoreManager::sharedScoreManager();  // the game's score keeper, so the rules score as in play
     container = engine::Node::create();
     engine::Node* items = engine::Node::create();
     engine::Node* ground = engine::Node::create();

@@ -15,6 +15,8 @@ PACKAGES=(
   libsqlite3-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # the desktop window driven by real clicks on a virtual display
+  xvfb xdotool
   # asset build
   librsvg2-dev libcairo2-dev libfreetype-dev libpng-dev
   ffmpeg sox python3

@@ -3,13 +3,10 @@
 # Run `clang-format -i` on them to mend.
 cd "$1" || exit 2
 files=$(find engine Classes hosts tools tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -not -path '*/fixtures/*' | sort)
-bad=""
-for f in $files; do
-  clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || bad="$bad $f"
-done
-if [ -n "$bad" ]; then
+# One clang-format process for all files; its warnings name file and line.
+if ! out=$(clang-format --dry-run --Werror $files 2>&1); then
   echo "not formatted with .clang-format (run clang-format -i on them):"
-  for f in $bad; do echo "  $f"; done
+  echo "$out" | grep -oE '^[^:]+\.(cpp|h)' | sort -u | sed 's/^/  /'
   exit 1
 fi
 echo "all $(echo "$files" | wc -l) sources formatted"

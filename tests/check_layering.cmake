@@ -1,15 +1,77 @@
-# Fails when a platform header (SDL, FFmpeg, zlib) is included from the game, the public engine
-# headers or the engine's portable sources. Only engine/backends/ and hosts/ may use them.
+cmake_minimum_required(VERSION 3.22)
+# The layers, checked on the sources themselves (the build checks them too, but only for the
+# headers it compiles). Fails when:
+#  - a platform header (SDL, FFmpeg, zlib) is included from the game, the public engine headers or
+#    the engine's portable sources (only engine/backends/ and hosts/ may use them);
+#  - the engine includes a game header ("<subsystem folder>/...");
+#  - a game file includes a header of a subsystem its own subsystem does not use, or a file by a
+#    relative path, or is part of no subsystem. TABLE is build/subsystems.txt, written by
+#    vantorra_finish_subsystems: "<name> uses <a>,<b>: <files>", bottom layer first.
 set(bad "")
 file(GLOB_RECURSE files ${ROOT}/Classes/*.h ${ROOT}/Classes/*.cpp ${ROOT}/engine/include/*.h ${ROOT}/engine/src/*.h ${ROOT}/engine/src/*.cpp)
 foreach(f IN LISTS files)
   file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|libav|zlib\\.h)")
   if(lines)
     string(REPLACE "${ROOT}/" "" rel ${f})
-    list(APPEND bad "${rel}: ${lines}")
+    list(APPEND bad "${rel}: platform header ${lines}")
   endif()
 endforeach()
+
+file(GLOB folders LIST_DIRECTORIES true RELATIVE ${ROOT}/Classes ${ROOT}/Classes/*)
+set(folder_names "")
+foreach(d IN LISTS folders)
+  if(IS_DIRECTORY ${ROOT}/Classes/${d})
+    list(APPEND folder_names ${d})
+  endif()
+endforeach()
+list(JOIN folder_names "|" folder_alt)
+
+file(GLOB_RECURSE engine_files ${ROOT}/engine/*.h ${ROOT}/engine/*.cpp)
+foreach(f IN LISTS engine_files)
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](${folder_alt})/")
+  if(lines)
+    string(REPLACE "${ROOT}/" "" rel ${f})
+    list(APPEND bad "${rel}: the engine includes the game: ${lines}")
+  endif()
+endforeach()
+
+# Which subsystem each game file belongs to, and which subsystems each one may include.
+file(STRINGS ${TABLE} table)
+foreach(row IN LISTS table)
+  if(NOT row MATCHES "^([a-z_0-9]+) uses ([a-z_0-9,]*):(.*)$")
+    message(FATAL_ERROR "unreadable row of ${TABLE}: ${row}")
+  endif()
+  set(name ${CMAKE_MATCH_1})
+  string(REPLACE "," ";" uses_${name} "${CMAKE_MATCH_2}")
+  string(STRIP "${CMAKE_MATCH_3}" members)
+  string(REPLACE " " ";" members "${members}")
+  foreach(m IN LISTS members)
+    set(owner_${m} ${name})
+  endforeach()
+endforeach()
+
+file(GLOB_RECURSE game_files RELATIVE ${ROOT}/Classes ${ROOT}/Classes/*.h ${ROOT}/Classes/*.cpp)
+foreach(rel IN LISTS game_files)
+  if(NOT DEFINED owner_${rel})
+    list(APPEND bad "Classes/${rel}: in no subsystem (declare its folder in Classes/CMakeLists.txt)")
+    continue()
+  endif()
+  set(me ${owner_${rel}})
+  file(STRINGS ${ROOT}/Classes/${rel} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
+    if(header MATCHES "^\\.\\./|/\\.\\./")
+      list(APPEND bad "Classes/${rel}: relative include \"${header}\"")
+    elseif(DEFINED owner_${header})
+      set(theirs ${owner_${header}})
+      if(NOT theirs STREQUAL me AND NOT theirs IN_LIST uses_${me})
+        list(APPEND bad "Classes/${rel}: ${me} includes \"${header}\" of ${theirs}, which it does not use")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+
 if(bad)
   list(JOIN bad "\n" msg)
-  message(FATAL_ERROR "platform headers outside engine/backends:\n${msg}")
+  message(FATAL_ERROR "layering broken:\n${msg}")
 endif()

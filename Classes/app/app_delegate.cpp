@@ -1,12 +1,17 @@
 #include "app/app_delegate.h"
 
+#include "achievements/achievement_hooks.h"
+#include "achievements/achievement_manager.h"
+#include "app/app_screens.h"
 #include "app/first_scene.h"
+#include "comics/comics_view.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/notification_center.h"
 #include "engine/renderer.h"
 #include "engine/sound_engine.h"
 #include "engine/texture_cache.h"
+#include "menus/options_menu.h"
 
 namespace {
 
@@ -34,6 +39,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // Textures are always 32-bit RGBA here and .pvr.ccz files are read as premultiplied alpha by
   // the engine itself, and there is no statistics overlay to switch off: of the launch settings
   // only the frame rate and the first scene are left to set.
+  AchievementHooks::installForGame();
+  AppScreens::installForGame();
+  // Every comics button of the game (main menu, pause screen, level end) opens the bookshelf.
+  ComicsView::installAsComicsViewer();
+  // Following the maker on a social network from the settings earns "Supporter".
+  OptionsMenu::setSupporterHandler([] { AchievementManager::sharedAchievementManager()->handleFriends(); });
   engine::Director* director = engine::Director::sharedDirector();
   director->setAnimationInterval(1.0 / 60);
   director->runWithScene(makeFirstScene(gLaunch));

@@ -26,8 +26,13 @@ class Host {
   virtual bool showMoreGames() = 0;
   /// Asks the application to end. The host finishes its current frame and quits cleanly.
   virtual bool exitApp() = 0;
-  /// Stores a 32-bit integer under a text key; durable when the call returns true.
+  /// Stores a 32-bit integer under a text key. True when it is durable, or when the host has
+  /// taken it over to make it durable as soon as it can (and logs itself when it cannot).
   virtual bool setInt(const std::string& key, int value) = 0;
+  /// The setInt calls up to the matching endBatch belong together: the host makes all of them
+  /// durable or none. Batches nest. A host whose writes are durable one by one may ignore them.
+  virtual void beginBatch() {}
+  virtual void endBatch() {}
   /// The integer stored under `key`, `fallback` when the key was never stored, or no value when
   /// the store could not be read.
   virtual std::optional<int> getInt(const std::string& key, int fallback) = 0;

@@ -5,7 +5,6 @@
 
 #include "app/host.h"
 #include "engine/log.h"
-#include "physics/physic_manager.h"
 
 namespace {
 
@@ -51,13 +50,12 @@ void JniManager::exitApp() {
   callHost("exitApp", [](Host& h) { return h.exitApp(); });
 }
 
-void JniManager::showAdmod() {
-  const Levels* levels = PhysicManager::sharedPhysicManager()->levels.get();
-  if (!levels) {
+void JniManager::showAdmod(int level) {
+  if (level <= 0) {
     engine::log("showAdmob asked for without a loaded level");
     return;
   }
-  showAdmodOnLevel(levels->level);
+  showAdmodOnLevel(level);
 }
 
 void JniManager::showAdmodOnLevel(int level) {
@@ -67,6 +65,14 @@ void JniManager::showAdmodOnLevel(int level) {
 
 void setIntJNI(const std::string& key, int value) {
   callHost("setInt", [&](Host& h) { return h.setInt(key, value); });
+}
+
+void beginIntBatchJNI() {
+  if (Host* host = currentHost()) host->beginBatch();
+}
+
+void endIntBatchJNI() {
+  if (Host* host = currentHost()) host->endBatch();
 }
 
 int getIntJNI(const std::string& key, int fallback) {

@@ -21,8 +21,8 @@ class JniManager {
   static void exitApp();
 
   /// Shows the banner ad, except on the levels that keep the whole screen (see `levelHasBanner`).
-  /// Reads the current level from the loaded level record; only called while a level is loaded.
-  static void showAdmod();
+  /// `level` is the level loaded by the caller; 0 (none loaded) writes a log line and shows nothing.
+  static void showAdmod(int level);
   /// `showAdmod` for a known level number: calls the host's "showAdmob" unless the level is one
   /// of those without a banner.
   static void showAdmodOnLevel(int level);
@@ -34,6 +34,11 @@ class JniManager {
 
 /// Stores `value` durably under `key` in the host's integer store.
 void setIntJNI(const std::string& key, int value);
+
+/// The host writes the setIntJNI calls up to the matching endIntBatchJNI together: all of them
+/// or none. Batches nest.
+void beginIntBatchJNI();
+void endIntBatchJNI();
 
 /// The integer stored under `key`; `fallback` for a key never stored; 0 when the host cannot
 /// answer.

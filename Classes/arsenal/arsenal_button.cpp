@@ -22,8 +22,13 @@
 namespace {
 
 constexpr const char* kOfferFont = "shark44blue.fnt";
-// Room for the weapon's name between its picture and its skulls.
+// The weapon's name starts right of its picture and keeps clear of its skulls, in every language.
+constexpr float kNameLeft = 88;
 constexpr float kNameWidth = 300;
+// An offer reads "<weapon> x10  <coin> x30": amounts a little smaller than the row's name, each
+// left-aligned after its picture so a longer amount never runs into the coin.
+constexpr float kOfferScale = 0.8f;
+constexpr float kOfferGap = 6;
 
 engine::Sprite* picture(engine::Node* parent, const std::string& frame, engine::Vec2 at) {
   engine::Sprite* s = SpriteManager::spriteWithFrame(frame);
@@ -55,9 +60,11 @@ void ArsenalButton::initialize(int n, ArsenalMenu* arsenalMenu) {
                                 engine::menu_selector(&ArsenalButton::weaponButtonTapped));
   weaponItem_->setPosition({-680, -314});
   picture(weaponItem_, weapon, {40, 36});
-  arsenal::fitWidth(
-      arsenal::label(weaponItem_, settings_->getWeaponName(n - 1), GameFontManager::shark44red(), {220, 36}),
-      kNameWidth);
+  if (engine::Label* name = arsenal::label(weaponItem_, settings_->getWeaponName(n - 1),
+                                           GameFontManager::shark44red(), {kNameLeft, 36})) {
+    name->setAnchorPoint({0, 0.5f});
+    arsenal::fitWidth(name, kNameWidth);
+  }
   const float y = std::trunc(weaponItem_->getContentSize().height / 4) + 20;
   picture(weaponItem_, "skull-level-" + std::to_string(n) + ".png", {450, y});
   engine::Sprite* display = picture(weaponItem_, "number-display-small.png", {580, y});
@@ -71,10 +78,22 @@ void ArsenalButton::initialize(int n, ArsenalMenu* arsenalMenu) {
     item->setTag(units);
     item->setPosition({x, -314});
     item->setVisible(false);
-    picture(item, weapon, {40, 36});
-    picture(item, "coin.png", {160, 36});
-    arsenal::label(item, "x" + std::to_string(units), kOfferFont, {units == 1 ? 90.0f : 100.0f, 36});
-    arsenal::label(item, "x" + std::to_string(units * price), kOfferFont, {220, 36});
+    engine::Sprite* icon = picture(item, weapon, {40, 36});
+    float along = 40 + icon->getContentSize().width * icon->getScaleX() * 0.5f;
+    const auto amount = [&](const std::string& text) {
+      engine::Label* l = arsenal::label(item, text, kOfferFont, {along + kOfferGap, 36});
+      if (!l) return;
+      l->setAnchorPoint({0, 0.5f});
+      l->setScale(kOfferScale);
+      along += kOfferGap + l->getContentSize().width * kOfferScale;
+    };
+    amount("x" + std::to_string(units));
+    engine::Sprite* coin = SpriteManager::spriteWithFrame("coin.png");
+    const float coinHalf = coin->getContentSize().width * 0.5f;
+    coin->setPosition({along + 2 * kOfferGap + coinHalf, 36});
+    item->addChild(coin);
+    along += 2 * kOfferGap + 2 * coinHalf;
+    amount("x" + std::to_string(units * price));
     return item;
   };
   buyOneItem_ = offer(1, 0);

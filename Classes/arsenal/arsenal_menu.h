@@ -6,9 +6,9 @@
 /// its two offers; and an arrow that points at a buy button when a weapon is out of stock.
 /// Built anew every time the pause screen opens.
 
+#include "arsenal/in_game_arsenal.h"
 #include "engine/layer.h"
 #include "engine/ptr.h"
-#include "game/in_game_menu.h"
 
 namespace engine {
 class Label;
@@ -41,9 +41,9 @@ class ArsenalMenu : public engine::Layer, public InGameArsenal {
   static ArsenalMenu* getInstanse();
 
   /// Tells the arsenal whose weapons it launches (not retained: the owner holds the arsenal).
-  void setInGameMenu(InGameMenu* owner) { inGameMenu_ = owner; }
+  void setInGameMenu(WeaponLauncher* owner) { inGameMenu_ = owner; }
   /// The owner set by setInGameMenu, or null.
-  InGameMenu* inGameMenu() const { return inGameMenu_; }
+  WeaponLauncher* inGameMenu() const { return inGameMenu_; }
 
   engine::Node* node() override { return this; }
   /// Shows the arrow at buy button `n` (1 to 3), bobbing 20 points right and back every second.
@@ -79,7 +79,7 @@ class ArsenalMenu : public engine::Layer, public InGameArsenal {
   bool init() override;
 
  private:
-  InGameMenu* inGameMenu_ = nullptr;
+  WeaponLauncher* inGameMenu_ = nullptr;
   SettingsManager* settings_ = nullptr;
   CoinsButton* coinsButton_ = nullptr;  // children of this layer or of its container
   ArsenalButtonsContainer* rowsContainer_ = nullptr;

@@ -16,6 +16,7 @@
 #include "engine/notification_center.h"
 #include "engine/sound_engine.h"
 #include "engine/sprite.h"
+#include "game/game_screens.h"
 #include "game/score_manager.h"
 #include "level/levels.h"
 #include "physics/physic_manager.h"
@@ -33,7 +34,16 @@
 
 namespace {
 
-constexpr float kStarXs[] = {-140, -20, 100};
+// The layout, about the panel's centre. Stars and the score table stand in the middle of the
+// panel, the table's values in a column on the right; the chapter picture sits bottom left,
+// beside the buttons, and the coins block bottom right.
+constexpr float kStarXs[] = {-120, 0, 120};
+constexpr float kStarsY = 112;
+constexpr float kCaptionsLeft = -210;
+constexpr float kValuesRight = 260;
+constexpr float kTableTop = 38;
+constexpr float kCaptionGap = 24;  // at least this much between a caption and its value
+constexpr float kBorder = 52;      // inside the panel's stitched border
 // The comics announcement: how far the stars move aside, and where text and cover sit on the strip.
 constexpr float kStarsShift = -190;
 constexpr float kComicTextShift = 120;
@@ -125,13 +135,16 @@ void EndLevelPopup::settleScore(Levels* levels) {
   SettingsManager* settings = SettingsManager::sharedSettingsManager();
   basicScore_ = score->getScore();
   tapsBonus_ = tapsBonusFor(pm->tapsCount);
+  GameScreens::get().handleTaps(pm->tapsCount);
   score->setScore(basicScore_ + tapsBonus_);
   totalScore_ = score->getScore();
   stars_ = levels ? levels->getLevelStars(totalScore_) : 1;
+  const SettingsManager::Batch together;  // the level's records, achievements and comic at once
   if (level_ > 0) {
     const int best = settings->getLevelScore(level_);
     if (best < totalScore_) {
       newBest_ = best > 0;
+      if (newBest_) GameScreens::get().handleBestScore();
       settings->saveLevel(level_, totalScore_, stars_);
     }
   }
@@ -166,19 +179,26 @@ bool EndLevelPopup::init() {
   const int chapter = levels ? levels->getChapter() : 0;
   if (engine::Sprite* picture =
           engine::Sprite::create(SettingsManager::sharedSettingsManager()->getChapterImage(chapter))) {
-    picture->setPosition({-290, -140});
+    picture->setPosition({-300, -140});
     picture->setScale(0.8f);
     container_->addChild(picture);
   } else {
     engine::log("EndLevelPopup: chapter picture %d could not be read", chapter);
   }
-  if (engine::Label* title = addLabel(panel, LocalizedString("LEVEL CLEARED!"), GameFontManager::quart64(),
-                                      {size.width * 0.5f, size.height * 0.9f})) {
-    title->setScale(0.8f);
-  }
+  // The level number stands right, inside the border; the title is centred in the room left of
+  // it and made smaller where a language's title would run into it.
+  float numberLeft = size.width - kBorder;
   if (levels) {
-    addLabel(panel, levels->getLevelStrWithChapter(true), "shark44blue.fnt",
-             {size.width * 0.91f, size.height * 0.91f});
+    if (engine::Label* number = addLabel(panel, levels->getLevelStrWithChapter(true), "shark44blue.fnt",
+                                         {size.width - kBorder, size.height * 0.9f}, {1, 0.5f})) {
+      numberLeft -= number->getContentSize().width;
+    }
+  }
+  if (engine::Label* title = addLabel(panel, LocalizedString("LEVEL CLEARED!"), GameFontManager::quart64(),
+                                      {(kBorder + numberLeft - 16) * 0.5f, size.height * 0.9f})) {
+    const float room = numberLeft - 16 - kBorder;
+    const float width = title->getContentSize().width;
+    title->setScale(width > 0 ? std::min(0.8f, room / width) : 0.8f);
   }
   buildTable(container_, taps);
 
@@ -193,7 +213,7 @@ bool EndLevelPopup::init() {
   buildStars();
   if (newBest_) {
     engine::Sprite* badge = SpriteManager::spriteWithFrame("new-best-score.png");
-    badge->setPosition({300, -60});
+    badge->setPosition({300, kStarsY - 10});  // beside the stars, clear of the table
     badge->setOpacity(0);
     badge->setScale(4);
     container_->addChild(badge);
@@ -221,10 +241,19 @@ void EndLevelPopup::buildTable(engine::Node* parent, int taps) {
   const char* valueFonts[] = {"shark30gray.fnt", "shark30gray.fnt", "shark44blue.fnt"};
   const int values[] = {basicScore_, tapsBonus_, totalScore_};
   for (int row = 0; row < 3; ++row) {
-    const float y = -40.0f * row;
+    const float y = kTableTop - 40.0f * row;
     const float delay = 0.2f * (row + 1);
-    fadeInAt(addLabel(parent, captions[row], captionFonts[row], {-210, y}, {0, 1}), delay);
-    fadeInAt(addLabel(parent, std::to_string(values[row]), valueFonts[row], {215, y}, {1, 1}), delay);
+    engine::Label* caption = addLabel(parent, captions[row], captionFonts[row], {kCaptionsLeft, y}, {0, 1});
+    engine::Label* value =
+        addLabel(parent, std::to_string(values[row]), valueFonts[row], {kValuesRight, y}, {1, 1});
+    if (caption && value) {
+      // A long caption (a language's words, a taps line) is narrowed to keep clear of its value.
+      const float room = kValuesRight - value->getContentSize().width - kCaptionGap - kCaptionsLeft;
+      const float width = caption->getContentSize().width;
+      if (width > room && width > 0) caption->setScale(room / width);
+    }
+    fadeInAt(caption, delay);
+    fadeInAt(value, delay);
   }
 }
 
@@ -233,12 +262,12 @@ void EndLevelPopup::buildStars() {
   container_->addChild(starsHolder_);
   for (float x : kStarXs) {
     engine::Sprite* off = SpriteManager::spriteWithFrame("star-large-off.png");
-    off->setPosition({x, 120});
+    off->setPosition({x, kStarsY});
     starsHolder_->addChild(off);
   }
   for (int i = 0; i < std::clamp(stars_, 0, 3); ++i) {
     engine::Sprite* on = SpriteManager::spriteWithFrame("star-large-on.png");
-    on->setPosition({kStarXs[i], 120});
+    on->setPosition({kStarXs[i], kStarsY});
     on->setScale(0);
     starsHolder_->addChild(on);
     const float at = 1.0f + 0.2f * i;

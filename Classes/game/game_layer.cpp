@@ -16,6 +16,7 @@
 #include "engine/touch.h"
 #include "game/game_screens.h"
 #include "game/score_manager.h"
+#include "game/tap_target.h"
 #include "game/wood_cut.h"
 #include "menus/background_view.h"
 #include "menus/relief_view.h"
@@ -41,16 +42,8 @@ GameLayer* latest = nullptr;
 constexpr float kLevelScale = 1.5f;
 constexpr float kWideDesignWidth = 1136.0f;
 constexpr float kSearchBox = 0.001f;  // metres around a probe point
-constexpr int kFirstRadius = 1;
-constexpr int kLastRadius = 49;
-constexpr int kRadiusStep = 3;
 constexpr int kFlyingCoinDepth = 500;
 constexpr float kCoinFlight = 0.5f;
-constexpr float kDropdownMove = 70.0f;
-constexpr float kDropdownTime = 0.2f;
-constexpr float kDropdownWait = 0.5f;
-constexpr int kDropdownDown = 0;
-constexpr int kDropdownUp = 1;
 
 const char* const kNotifications[] = {"WIN_LEVEL", "RESTART_GAME", "NEXT_LEVEL", "NEXT_CHAPTER", "QUIT_GAME"};
 
@@ -74,16 +67,15 @@ class QueryCallback : public b2QueryCallback {
   b2Fixture* fixture_ = nullptr;
 };
 
-engine::Vec2 spritePosition(const GameObject* go) {
-  if (go->clip()) return go->clip()->getPosition();
-  if (go->body())
-    return {go->body()->GetPosition().x * go->ptmRatio, go->body()->GetPosition().y * go->ptmRatio};
-  return {0, 0};
-}
-
 int currentLevel() {
   const PhysicManager* pm = PhysicManager::sharedPhysicManager();
   return pm->levels ? pm->levels->level : pm->selectedLevel;
+}
+
+// The level in the world now; 0 when none is loaded.
+int loadedLevel() {
+  const PhysicManager* pm = PhysicManager::sharedPhysicManager();
+  return pm->levels ? pm->levels->level : 0;
 }
 
 std::string themeMusic(int level) { return std::string(Levels::getLevelTheme(level)) + ".m4a"; }
@@ -124,7 +116,7 @@ engine::Scene* GameLayer::scene() {
     instance = layer;
     scene->addChild(layer);
   }
-  JniManager::showAdmod();
+  JniManager::showAdmod(loadedLevel());
   return scene;
 }
 
@@ -152,9 +144,6 @@ bool GameLayer::init() {
   if (physicsSystem_->hasWorld()) physicsSystem_->deleteWorld();
   physicManager_->world = nullptr;
   physicManager_->initLevel(physicManager_->selectedLevel);
-  if (!physicManager_->levels || physicManager_->levels->items.empty()) {
-    engine::log("level %d has nothing to build", physicManager_->selectedLevel);
-  }
   hooks_.owner = this;
   // A layer still going away hands on what it was forwarding to, never itself.
   GameHooks* current = &GameHooks::get();
@@ -179,10 +168,27 @@ bool GameLayer::init() {
   score->setScore(0);
 
   createPhysWorld();
+  if (!levelReadable()) {
+    leaveUnreadableLevel();
+    return true;
+  }
   physicManager_->createLevel();
   showTutorial();
   scheduleUpdate();
   return true;
+}
+
+bool GameLayer::levelReadable() const { return physicManager_->levels && physicManager_->levels->loaded; }
+
+void GameLayer::leaveUnreadableLevel() {
+  // A level that cannot be read is never played: played empty it would be won at once and its
+  // stars saved. The player goes back to the level selection, and nothing is stored.
+  engine::log("level %d cannot be read; back to the level selection", currentLevel());
+  physicManager_->stopped = true;
+  // Leaving is deferred to the next frame: the scene being built must be running before another
+  // can replace it.
+  runAction(engine::Sequence::create(
+      {engine::DelayTime::create(0), engine::CallFunc::create([this] { quitButtonTapped(nullptr); })}));
 }
 
 void GameLayer::startThemeMusic() { soundEngine_->playBackgroundMusic(themeMusic(currentLevel()), true); }
@@ -227,6 +233,10 @@ void GameLayer::initLevelsArt() {
   reliefView = ReliefView::create();
   gameContainer->addChild(reliefView, kReliefDepth);
   reliefView->initBG();
+  placeFieldForLevel();
+}
+
+void GameLayer::placeFieldForLevel() {
   const engine::Vec2 offset =
       physicManager_->levels ? physicManager_->levels->getLevelPos() : engine::Vec2{0, -40};
   gameContainer->setPosition({oldGamePosition.x + offset.x * gameContainer->getScaleX(),
@@ -308,24 +318,9 @@ void GameLayer::touchHandle(engine::Vec2 point) {
 
   b2Body* hit = nullptr;
   if (world) {
-    for (int r = kFirstRadius; r <= kLastRadius; r += kRadiusStep) {
-      const auto fr = static_cast<float>(r);
-      const engine::Vec2 offsets[] = {{0, 0}, {fr, 0}, {-fr, 0}, {0, fr}, {0, -fr}};
-      for (const engine::Vec2& offset : offsets) {
-        const engine::Vec2 c = point + offset;
-        const b2Vec2 probe(c.x / PhysicManager::kPtmRatio, c.y / PhysicManager::kPtmRatio);
-        QueryCallback callback(probe);
-        b2AABB box;
-        box.lowerBound = probe - b2Vec2(kSearchBox, kSearchBox);
-        box.upperBound = probe + b2Vec2(kSearchBox, kSearchBox);
-        world->QueryAABB(&callback, box);
-        if (callback.fixture()) {
-          point = c;
-          hit = callback.fixture()->GetBody();
-          break;
-        }
-      }
-    }
+    const TapTarget found = findTapTarget(point, [this](engine::Vec2 at) { return breakableBodyAt(at); });
+    hit = found.body;
+    point = found.point;
   }
   GameObject* target = nullptr;
   if (hit) {
@@ -367,10 +362,21 @@ void GameLayer::touchHandle(engine::Vec2 point) {
   }
 }
 
+b2Body* GameLayer::breakableBodyAt(engine::Vec2 at) const {
+  const b2Vec2 probe(at.x / PhysicManager::kPtmRatio, at.y / PhysicManager::kPtmRatio);
+  QueryCallback callback(probe);
+  b2AABB box;
+  box.lowerBound = probe - b2Vec2(kSearchBox, kSearchBox);
+  box.upperBound = probe + b2Vec2(kSearchBox, kSearchBox);
+  world->QueryAABB(&callback, box);
+  return callback.fixture() ? callback.fixture()->GetBody() : nullptr;
+}
+
 void GameLayer::breakWood(GameObject* block, engine::Vec2 point) {
   const Item* item = block->item();
-  const engine::Vec2 P = spritePosition(block);
-  const float rotation = block->clip() ? block->clip()->getRotation() : -block->angle * 57.29578f;
+  const engine::Vec2 P = GameObject::spritePosition(block);
+  const float rotation =
+      block->clip() ? block->clip()->getRotation() : -engine::radiansToDegrees(block->angle);
   const WoodCut cut = cutWood(item->width, item->height, P, rotation, point);
   if (cut.vanishes) {
     block->isAlive = false;
@@ -403,7 +409,7 @@ bool GameLayer::collectCoin(engine::Vec2 point) {
   for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
     GameObject* go = GameObject::fromBody(body);
     if (!go || go->item()->type != ITEM_COIN) continue;
-    const engine::Vec2 at = spritePosition(go);
+    const engine::Vec2 at = GameObject::spritePosition(go);
     if (std::hypot(at.x - point.x, at.y - point.y) < kCoinReach) {
       coin = go;
       break;
@@ -411,7 +417,7 @@ bool GameLayer::collectCoin(engine::Vec2 point) {
   }
   if (!coin) return false;
 
-  const engine::Vec2 at = spritePosition(coin);
+  const engine::Vec2 at = GameObject::spritePosition(coin);
   engine::Sprite* flying = SpriteManager::spriteWithFrame("figures_coin.png");
   itemsLayer->addChild(flying, kFlyingCoinDepth);
   flying->setScale(0.5f);
@@ -421,13 +427,7 @@ bool GameLayer::collectCoin(engine::Vec2 point) {
                                 engine::CallFuncN::create(this, &GameLayer::onCoinMoveComplete)}));
   coin->isAlive = false;
 
-  if (engine::Node* dropdown = GameScreens::get().coinsDropdown(inGameMenu);
-      dropdown && !dropdown->isVisible()) {
-    dropdown->setVisible(true);
-    dropdown->setTag(kDropdownDown);
-    const float k = ScaleManager::relativeScale(RELATIVE_TO_SMALLER);
-    dropdown->runAction(engine::MoveBy::create(kDropdownTime, {0, -kDropdownMove * k}));
-  }
+  GameScreens::get().dropCoinsDown(inGameMenu);
   GameScreens::get().handleCollectCoins();
   soundEngine_->playEffect("CollectCoin.mp3");
   trace::coin(at.x, at.y);
@@ -437,19 +437,7 @@ bool GameLayer::collectCoin(engine::Vec2 point) {
 void GameLayer::onCoinMoveComplete(engine::Node* sprite) {
   itemsLayer->removeChild(sprite, true);
   SettingsManager::sharedSettingsManager()->addCoin(1, false);
-  if (physicsSystem_->hasCoins()) return;
-  engine::Node* dropdown = GameScreens::get().coinsDropdown(inGameMenu);
-  if (!dropdown || dropdown->getTag() == kDropdownUp) return;
-  dropdown->setTag(kDropdownUp);
-  const float k = ScaleManager::relativeScale(RELATIVE_TO_SMALLER);
-  dropdown->runAction(
-      engine::Sequence::create({engine::DelayTime::create(kDropdownWait),
-                                engine::MoveBy::create(kDropdownTime, {0, kDropdownMove * k}),
-                                engine::CallFunc::create(this, &GameLayer::onCoinsDropdownMoveComplete)}));
-}
-
-void GameLayer::onCoinsDropdownMoveComplete() {
-  if (engine::Node* dropdown = GameScreens::get().coinsDropdown(inGameMenu)) dropdown->setVisible(false);
+  if (!physicsSystem_->hasCoins()) GameScreens::get().raiseCoinsDropdown(inGameMenu);
 }
 
 // ---- notifications ----
@@ -484,8 +472,13 @@ void GameLayer::restartButtonTapped(engine::Ref*) {
   createPhysWorld();
   physicManager_->stopped = true;
   physicManager_->initLevel(level);
+  placeFieldForLevel();
   contactManager_->frameCount = 0;
   ScoreManager::sharedScoreManager()->setScore(0);
+  if (!levelReadable()) {
+    leaveUnreadableLevel();
+    return;
+  }
   physicManager_->createLevel();
   if (inGameMenu) inGameMenu->setVisible(true);
   GameScreens::get().hideCoins(inGameMenu);
@@ -498,10 +491,15 @@ void GameLayer::nextButtonTapped(engine::Ref*) {
   createPhysWorld();
   physicManager_->stopped = true;
   physicManager_->initLevel(next);
+  placeFieldForLevel();
   if (reliefView) reliefView->initBG();
   contactManager_->frameCount = 0;
   ScoreManager::sharedScoreManager()->setScore(0);
   if (inGameMenu) inGameMenu->setVisible(true);
+  if (!levelReadable()) {
+    leaveUnreadableLevel();
+    return;
+  }
   physicManager_->createLevel();
   showTutorial();
   if (!soundEngine_->isBackgroundMusicPlaying()) startThemeMusic();
@@ -512,7 +510,7 @@ void GameLayer::nextButtonTapped(engine::Ref*) {
   } else if (L == 6 || L == 9 || (L > 10 && L % 2 == 0)) {
     JniManager::showInterLevel();
   }
-  JniManager::showAdmod();
+  JniManager::showAdmod(loadedLevel());
 }
 
 void GameLayer::onChapterComplete(engine::Ref*) {
@@ -525,8 +523,15 @@ void GameLayer::onChapterComplete(engine::Ref*) {
     reliefView = nullptr;
   }
   soundEngine_->stopBackgroundMusic();
-  if (engine::Node* view = GameScreens::get().createEndChapterView()) addChild(view, kChapterEndDepth);
+  engine::Node* view = GameScreens::get().createEndChapterView();
+  if (view) addChild(view, kChapterEndDepth);
   GameScreens::get().handleLevels(level);
+  if (!view) {
+    // Without a chapter-end view the player goes straight to the selection, which greets the
+    // next chapter as it does after the view.
+    SettingsManager::sharedSettingsManager()->completedChapter = (level - 1) / Levels::kLevelsPerChapter;
+    quitButtonTapped(nullptr);
+  }
 }
 
 void GameLayer::quitButtonTapped(engine::Ref*) {

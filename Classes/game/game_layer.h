@@ -68,14 +68,15 @@ class GameLayer : public engine::Layer {
   bool collectCoin(engine::Vec2 point);
   /// The flying coin has landed in the drop-down.
   void onCoinMoveComplete(engine::Node* sprite);
-  /// The drop-down has gone up again.
-  void onCoinsDropdownMoveComplete();
   /// A world for the level with the game's contact listener.
   void createPhysWorld();
   /// Removes the level: scores, bodies, sprites, listener and world.
   void clearPhysWorld();
   /// Sheets, backgrounds and the level's offset.
   void initLevelsArt();
+  /// Moves gameContainer to where the loaded level's background wants the field; every path
+  /// into a level (start, restart, next) calls it once the level is loaded.
+  void placeFieldForLevel();
   /// The tutorial of levels 1 to 4.
   void showTutorial();
   void addListeners();     ///< observes the five notifications
@@ -111,6 +112,11 @@ class GameLayer : public engine::Layer {
     void handleScore(int totalScore) override { next->handleScore(totalScore); }
     void handleStars(int totalStars) override { next->handleStars(totalStars); }
     void handleSpendCoins(int amount) override { next->handleSpendCoins(amount); }
+    void handleWoods() override { next->handleWoods(); }
+    void handleCollectCoins() override { next->handleCollectCoins(); }
+    void handleLevels(int level) override { next->handleLevels(level); }
+    void handleTaps(int taps) override { next->handleTaps(taps); }
+    void handleBestScore() override { next->handleBestScore(); }
     void handleComics() override { next->handleComics(); }
     void playEffect(std::string_view file) override { next->playEffect(file); }
     void showEggExplosion(engine::Node* container, engine::Vec2 at) override;
@@ -125,6 +131,12 @@ class GameLayer : public engine::Layer {
   };
 
   void breakWood(GameObject* block, engine::Vec2 point);
+  /// The first wood or glass body whose shape holds `at` (level units), or null.
+  b2Body* breakableBodyAt(engine::Vec2 at) const;
+  /// Whether the level record holds a level read from its file.
+  bool levelReadable() const;
+  /// Logs the unreadable level and goes back to the level selection at the next frame.
+  void leaveUnreadableLevel();
   void startThemeMusic();
   void layout();
 

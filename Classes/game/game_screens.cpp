@@ -1,8 +1,10 @@
 #include "game/game_screens.h"
 
 #include "arsenal/arsenal_menu.h"
+#include "game/end_chapter_view.h"
 #include "game/end_level_popup.h"
 #include "game/in_game_menu.h"
+#include "physics/game_hooks.h"
 #include "progress/popup_manager.h"
 
 namespace {
@@ -39,6 +41,14 @@ void GameScreens::hideCoins(engine::Node* menu) {
   if (auto* hud = dynamic_cast<InGameMenu*>(menu)) hud->hideCoins();
 }
 
+void GameScreens::dropCoinsDown(engine::Node* menu) {
+  if (auto* hud = dynamic_cast<InGameMenu*>(menu)) hud->dropCoinsDown();
+}
+
+void GameScreens::raiseCoinsDropdown(engine::Node* menu) {
+  if (auto* hud = dynamic_cast<InGameMenu*>(menu)) hud->raiseCoinsDropdown();
+}
+
 void GameScreens::showWaiting(engine::Node* menu) {
   if (auto* hud = dynamic_cast<InGameMenu*>(menu)) hud->showWaiting();
 }
@@ -49,10 +59,20 @@ void GameScreens::hideWaiting(engine::Node* menu) {
 
 engine::Node* GameScreens::createEndLevelPopup() { return EndLevelPopup::create(); }
 
-engine::Node* GameScreens::createEndChapterView() { return nullptr; }
+engine::Node* GameScreens::createEndChapterView() { return EndChapterView::create(); }
 
 engine::Node* GameScreens::createTutorial(int, engine::Node*) { return nullptr; }
 
 engine::Scene* GameScreens::createSelectLevelScene(int) { return nullptr; }
 
 void GameScreens::showRatePopup(engine::Node* layer) { PopupManager::showRatePopup(layer); }
+
+void GameScreens::handleWoods() { GameHooks::get().handleWoods(); }
+
+void GameScreens::handleCollectCoins() { GameHooks::get().handleCollectCoins(); }
+
+void GameScreens::handleLevels(int level) { GameHooks::get().handleLevels(level); }
+
+void GameScreens::handleTaps(int taps) { GameHooks::get().handleTaps(taps); }
+
+void GameScreens::handleBestScore() { GameHooks::get().handleBestScore(); }

@@ -3,8 +3,8 @@
 /// GameScreens: the screens and services the game layer opens but does not own: the in-game menu,
 /// the level-end popup, the chapter-end view, the tutorials, the level selection, the rating
 /// popup and the achievements. Their owners install an implementation; the defaults are the
-/// game's own in-game menu with its arsenal, level-end popup and rating popup, no chapter-end
-/// view, tutorials or level selection (leaving a level with no level selection closes the game).
+/// game's own in-game menu with its arsenal, level-end popup, chapter-end view and rating popup,
+/// no tutorials and no level selection; the app installs the screens above the game (app_screens).
 
 namespace engine {
 class Label;
@@ -36,6 +36,10 @@ class GameScreens {
   virtual engine::Node* coinsDropdown(engine::Node* menu);
   /// Hides the coins display of the HUD (restart).
   virtual void hideCoins(engine::Node* menu);
+  /// A coin was collected: the HUD's coins drop-down comes down.
+  virtual void dropCoinsDown(engine::Node* menu);
+  /// The last coin has landed: the drop-down goes up again.
+  virtual void raiseCoinsDropdown(engine::Node* menu);
   /// Shows the HUD's waiting dots while the level settles.
   virtual void showWaiting(engine::Node* menu);
   /// Removes them.
@@ -47,12 +51,17 @@ class GameScreens {
   virtual engine::Node* createEndChapterView();
   /// The tutorial of levels 1 to 4 initialised with the HUD (autoreleased), or null.
   virtual engine::Node* createTutorial(int level, engine::Node* menu);
-  /// The level selection of this chapter (autoreleased), or null.
+  /// The level selection after a level was left (autoreleased), or null (leaving closes the game).
+  /// `chapter` is the chapter whose level page was opened last (-1: none; the chapter strip shows).
+  /// Default: the game's level selection.
   virtual engine::Scene* createSelectLevelScene(int chapter);
   /// Offers the rating popup over `layer`.
   virtual void showRatePopup(engine::Node* layer);
 
-  virtual void handleWoods() {}                ///< achievements: a wood block was cut
-  virtual void handleCollectCoins() {}         ///< achievements: a coin was collected
-  virtual void handleLevels(int /*level*/) {}  ///< achievements: a chapter's last level was finished
+  // Achievements; the defaults hand the report on to the installed GameHooks.
+  virtual void handleWoods();            ///< a wood block was cut
+  virtual void handleCollectCoins();     ///< a coin was collected
+  virtual void handleLevels(int level);  ///< a chapter's last level was finished
+  virtual void handleTaps(int taps);     ///< a level was won with this many taps
+  virtual void handleBestScore();        ///< a level's stored best score was beaten
 };

@@ -49,6 +49,12 @@ engine::Label* label(const std::string& text, const char* font) {
   return l ? l : engine::Label::createBlank(text);
 }
 
+constexpr float kDropdownMove = 70.0f;
+constexpr float kDropdownTime = 0.2f;
+constexpr float kDropdownWait = 0.5f;
+constexpr int kDropdownDown = 0;  // the drop-down's tag while it is down or going down
+constexpr int kDropdownUp = 1;    // and while it goes up
+
 // The coins drop-down's place when parked: just above the top edge.
 engine::Vec2 parkedDropdown(engine::Node* dropdown) {
   const engine::Size win = engine::Director::sharedDirector()->getWinSize();
@@ -156,7 +162,8 @@ void InGameMenu::menuButtonTapped(engine::Ref*) {
   addChild(blocker_);
 
   Levels* levels = PhysicManager::sharedPhysicManager()->levels.get();
-  const std::string chapter = StringUtil::string_replace(settings_->getChapterTitle(-1), "\n", " ");
+  const std::string chapter =
+      StringUtil::string_replace(settings_->getChapterTitle(-1, levels ? levels->level : 0), "\n", " ");
   const std::string title = "\"" + chapter + "\" \n" + LocalizedString("LEVEL") + " " +
                             (levels ? levels->getLevelStrWithChapter(false) : std::string());
   pauseTitle_ = label(title, GameFontManager::quart64());
@@ -235,8 +242,9 @@ void InGameMenu::continueButtonTapped(engine::Ref*) {
   removePauseScreen();
   gameScreenMenu_->setVisible(true);
   gameScreenMenu_->setEnabled(true);
-  PhysicManager::sharedPhysicManager()->stopped = false;
-  JniManager::showAdmod();
+  PhysicManager* pm = PhysicManager::sharedPhysicManager();
+  pm->stopped = false;
+  JniManager::showAdmod(pm->levels ? pm->levels->level : 0);
 }
 
 void InGameMenu::restartButtonTapped(engine::Ref* item) {
@@ -315,8 +323,16 @@ void InGameMenu::useBomb() {
     PhysicManager::sharedPhysicManager()->createWeapon(57, {420, 500});
 }
 
+namespace {
+constexpr int kButtonsBackTag = 0x6b61;
+}  // namespace
+
 void InGameMenu::showWaiting() {
-  if (loaderBatch_) return;
+  if (loaderBatch_) {
+    if (buttonsComingBack_) loaderBatch_->stopActionByTag(kButtonsBackTag);
+    buttonsComingBack_ = false;
+    return;
+  }
   SpriteManager::sharedSpriteManager()->loadSpriteSheet("gamescenemenu");
   loaderBatch_ = SpriteManager::batchNode("gamescenemenu.pvr.ccz");
   addChild(loaderBatch_);
@@ -333,6 +349,21 @@ void InGameMenu::showWaiting() {
 }
 
 void InGameMenu::hideWaiting() {
+  if (!loaderBatch_) {
+    gameScreenMenu_->setVisible(true);
+    return;
+  }
+  if (buttonsComingBack_) return;
+  buttonsComingBack_ = true;
+  engine::Action* back =
+      engine::Sequence::create({engine::DelayTime::create(kButtonsBackAfter),
+                                engine::CallFunc::create([this] { removeWaitingDots(); })});
+  back->setTag(kButtonsBackTag);
+  loaderBatch_->runAction(back);
+}
+
+void InGameMenu::removeWaitingDots() {
+  buttonsComingBack_ = false;
   if (loaderBatch_) {
     loaderDots_->stopAllActions();
     loaderBatch_->removeFromParentAndCleanup(true);
@@ -345,6 +376,25 @@ void InGameMenu::hideWaiting() {
 void InGameMenu::hideCoins() {
   coinsDropdown_->setPosition(parkedDropdown(coinsDropdown_));
   coinsDropdown_->setVisible(false);
+}
+
+void InGameMenu::dropCoinsDown() {
+  if (coinsDropdown_->isVisible()) return;
+  coinsDropdown_->setVisible(true);
+  coinsDropdown_->setTag(kDropdownDown);
+  const float k = ScaleManager::relativeScale(RELATIVE_TO_SMALLER);
+  coinsDropdown_->runAction(engine::MoveBy::create(kDropdownTime, {0, -kDropdownMove * k}));
+}
+
+void InGameMenu::raiseCoinsDropdown() {
+  if (coinsDropdown_->getTag() == kDropdownUp) return;
+  coinsDropdown_->setTag(kDropdownUp);
+  const float k = ScaleManager::relativeScale(RELATIVE_TO_SMALLER);
+  engine::Node* dropdown = coinsDropdown_;
+  coinsDropdown_->runAction(
+      engine::Sequence::create({engine::DelayTime::create(kDropdownWait),
+                                engine::MoveBy::create(kDropdownTime, {0, kDropdownMove * k}),
+                                engine::CallFunc::create([dropdown] { dropdown->setVisible(false); })}));
 }
 
 void InGameMenu::onBackKey() {

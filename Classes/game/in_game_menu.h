@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "arsenal/in_game_arsenal.h"
 #include "engine/layer.h"
 #include "engine/ptr.h"
 
@@ -22,25 +23,16 @@ class SettingsManager;
 class SoundsControlMenu;
 class InGameMenu;
 
-/// The arsenal panel the pause screen opens (the arsenal screens provide it).
-class InGameArsenal {
- public:
-  virtual ~InGameArsenal() = default;
-  /// The panel's node.
-  virtual engine::Node* node() = 0;
-  /// Points the player at the buy button of weapon 1 (meteor), 2 (air strike) or 3 (nuke bomb).
-  virtual void showArrow(int weapon) = 0;
-  /// Removes the hint.
-  virtual void hideArrow() = 0;
-};
-
 /// The HUD and pause screen of a level.
-class InGameMenu : public engine::Layer {
+class InGameMenu : public engine::Layer, public WeaponLauncher {
  public:
   /// Builds an arsenal panel owned by the menu (autoreleased node); empty: none yet.
   using ArsenalFactory = std::function<InGameArsenal*(InGameMenu* owner)>;
   /// Seconds per frame of the waiting dots.
   static constexpr float kDotsDelay = 0.2f;
+  /// Seconds the waiting dots stay after judging stops: judging that starts again within them
+  /// (a coin that appears and is picked up at once) keeps the dots, so the HUD never flickers.
+  static constexpr float kButtonsBackAfter = 0.5f;
 
   /// Builds the HUD. Autoreleased.
   static InGameMenu* create();
@@ -61,13 +53,17 @@ class InGameMenu : public engine::Layer {
   void arsenalFromGameTapped(engine::Ref* item);  ///< pauses with the arsenal open
   void hideArsenal();                             ///< hides the panel and its hint
 
-  void useMeteor();     ///< one meteor at (500, 500), or the hint when there is none
-  void useAirstrike();  ///< five missiles from left to right, or the hint
-  void useBomb();       ///< one nuke bomb at (420, 500), or the hint
+  void useMeteor() override;     ///< one meteor at (500, 500), or the hint when there is none
+  void useAirstrike() override;  ///< five missiles from left to right, or the hint
+  void useBomb() override;       ///< one nuke bomb at (420, 500), or the hint
 
   void showWaiting();  ///< the dots instead of the HUD buttons
   void hideWaiting();  ///< the HUD buttons again
   void hideCoins();    ///< parks the drop-down above the top edge, hidden
+  /// A coin was collected: the hidden drop-down shows and slides down to take it.
+  void dropCoinsDown();
+  /// The last coin has landed: unless already on its way, the drop-down waits, slides up and hides.
+  void raiseCoinsDropdown();
 
   /// Pause during play, resume while paused.
   void onBackKey() override;
@@ -97,6 +93,8 @@ class InGameMenu : public engine::Layer {
   SettingsManager* settings_ = nullptr;
   engine::Node* loaderDots_ = nullptr;
   engine::Node* loaderBatch_ = nullptr;
+  void removeWaitingDots();
+  bool buttonsComingBack_ = false;  ///< hideWaiting was called; the dots go after kButtonsBackAfter
   engine::MenuItem* arsenalButton_ = nullptr;
   engine::MenuItem* restartButton_ = nullptr;
   engine::Node* coinsDropdown_ = nullptr;

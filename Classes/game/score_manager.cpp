@@ -1,20 +1,28 @@
 #include "game/score_manager.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/actions.h"
 #include "level/item.h"
 #include "objects/game_object.h"
 #include "physics/game_hooks.h"
+#include "physics/physic_manager.h"
 #include "ui/localized_string.h"
 
 namespace {
 constexpr int kScoresDepth = 1000;
 constexpr float kNumberRise = 30.0f;  // the number starts this far above the object
+constexpr float kNumberStack = 0.8f;  // numbers stacked this share of their height apart
+constexpr int kMostStacked = 6;
 }  // namespace
 
 ScoreManager* ScoreManager::sharedScoreManager() {
-  static ScoreManager* instance = new ScoreManager();  // kept for the process
+  static ScoreManager* instance = [] {
+    auto* keeper = new ScoreManager();  // kept for the process
+    PhysicManager::sharedPhysicManager()->context.score = keeper;
+    return keeper;
+  }();
   return instance;
 }
 
@@ -115,7 +123,7 @@ void ScoreManager::showFloatingNumber(const GameObject* object, int points) {
   engine::Vec2 at = sprite->getPosition();
   if (const engine::Node* parent = sprite->getParent()) at = parent->convertToWorldSpace(at);
   at = gameLayer_->convertToNodeSpace(at);
-  label->setPosition({at.x, at.y + kNumberRise});
+  label->setPosition(freePlace(label, {at.x, at.y + kNumberRise}));
   label->runAction(engine::MoveBy::create(0.15f, {0, 20}));
   label->runAction(engine::Sequence::create({
       engine::ScaleTo::create(0.15f, 1.2f),
@@ -123,6 +131,24 @@ void ScoreManager::showFloatingNumber(const GameObject* object, int points) {
       engine::FadeOut::create(0.15f),
       engine::CallFunc::create([this, label] { cleanupSprite(label); }),
   }));
+}
+
+engine::Vec2 ScoreManager::freePlace(const engine::Node* label, engine::Vec2 at) const {
+  // Kills close together would print their numbers over each other ("10001000"): a new number
+  // climbs above every number still on screen that it would cover.
+  const float height = label->getContentSize().height * kNumberStack;
+  for (int climb = 0; climb < kMostStacked; ++climb) {
+    bool covers = false;
+    for (const engine::Node* other : scoresLayer_->getChildren()) {
+      if (other == label) continue;
+      const float reach = (label->getContentSize().width + other->getContentSize().width) * 0.5f;
+      const engine::Vec2 p = other->getPosition();
+      covers = covers || (std::fabs(p.x - at.x) < reach && std::fabs(p.y - at.y) < height);
+    }
+    if (!covers) break;
+    at.y += height;
+  }
+  return at;
 }
 
 void ScoreManager::cleanupSprite(engine::Node* label) {

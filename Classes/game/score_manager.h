@@ -10,12 +10,14 @@
 #include "engine/layer.h"
 #include "engine/ptr.h"
 #include "engine/ref.h"
+#include "objects/level_context.h"
 
 class GameObject;
 class Item;
 
-/// The score keeper. One instance for the process.
-class ScoreManager : public engine::Ref {
+/// The score keeper. One instance for the process; made, it becomes the score keeper of the
+/// level that PhysicManager runs.
+class ScoreManager : public engine::Ref, public LevelScore {
  public:
   /// The single instance.
   static ScoreManager* sharedScoreManager();
@@ -31,7 +33,9 @@ class ScoreManager : public engine::Ref {
   /// Sets the score and rewrites the score line.
   void setScore(int value);
   /// The running score.
-  int getScore() const { return score_; }
+  int getScore() const override { return score_; }
+  /// pointsFor, for the rules.
+  int pointsOf(const Item* item) const override { return pointsFor(item); }
   /// The score line: the localised "SCORE" text with its one integer placeholder ("%d" or "%i")
   /// filled in. The text comes from a table file, so it is never used as a printf format: "%%"
   /// gives "%", any other placeholder is kept as it is written.
@@ -39,7 +43,7 @@ class ScoreManager : public engine::Ref {
   /// Removes every floating number still in flight.
   void clearScores();
   /// Scores a destroyed object once: points, the rising number, the achievements.
-  void handleScore(GameObject* object);
+  void handleScore(GameObject* object) override;
   /// The end of a floating number's animation: removes it.
   void cleanupSprite(engine::Node* label);
 
@@ -47,6 +51,7 @@ class ScoreManager : public engine::Ref {
   ScoreManager() = default;
   ~ScoreManager() override;
   void showFloatingNumber(const GameObject* object, int points);
+  engine::Vec2 freePlace(const engine::Node* label, engine::Vec2 at) const;
 
   engine::Node* gameLayer_ = nullptr;
   engine::Ptr<engine::Layer> scoresLayer_;

@@ -1,6 +1,7 @@
 #include "level/level_parser.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <pugixml.hpp>
 
@@ -17,6 +18,35 @@ constexpr float kReliefRaise = 50.0f;
 
 bool isExactlyTrue(const pugi::xml_attribute& attr) { return std::strcmp(attr.value(), "true") == 0; }
 
+// What a level can hold. The field is 640 units wide and the shipped levels stay well inside
+// these; a value beyond them comes from a broken or hostile file and would take all memory
+// (a chain of a billion links) or feed the physics numbers it cannot work with.
+constexpr float kMaxCoordinate = 10000;   // level units, either side of the origin
+constexpr float kMaxSide = 2000;          // level units
+constexpr float kMaxRotation = 36000;     // degrees, a hundred turns
+constexpr float kMaxMotorSpeed = 1000;    // rad/s
+constexpr int kMaxChainLinks = 200;       // 3000 units of chain
+constexpr int kMaxElements = 1000;        // items and joints of one file
+constexpr std::size_t kMaxJointIds = 32;  // objects one hinge pins
+
+// One numeric attribute with the range it may take; a missing attribute reads 0.
+struct NumberRule {
+  const char* name;
+  float low;
+  float high;
+};
+
+// Reads `rule` from `node` into `out`. A value that is not finite or lies outside its range is
+// refused with a log line, and so is the element: placing it anywhere else would be a guess.
+bool readNumber(const pugi::xml_node& node, const NumberRule& rule, float& out) {
+  const pugi::xml_attribute attr = node.attribute(rule.name);
+  out = attr.as_float(0);
+  if (std::isfinite(out) && out >= rule.low && out <= rule.high) return true;
+  engine::log("item %d: %s=\"%.24s\" is outside %g to %g, item left out", node.attribute("id").as_int(0),
+              rule.name, attr.value(), rule.low, rule.high);
+  return false;
+}
+
 }  // namespace
 
 Item* LevelParser::parseItem(const pugi::xml_node& node, bool isRelief) {
@@ -30,17 +60,33 @@ Item* LevelParser::parseItem(const pugi::xml_node& node, bool isRelief) {
     return nullptr;
   }
 
+  float height = 0, width = 0, rotation = 0, x = 0, y = 0, motor = 0;
+  if (!readNumber(node, {"height", 0, kMaxSide}, height) ||
+      !readNumber(node, {"width", 0, kMaxSide}, width) ||
+      !readNumber(node, {"rotation", -kMaxRotation, kMaxRotation}, rotation) ||
+      !readNumber(node, {"x", -kMaxCoordinate, kMaxCoordinate}, x) ||
+      !readNumber(node, {"y", -kMaxCoordinate, kMaxCoordinate}, y) ||
+      !readNumber(node, {"motor", -kMaxMotorSpeed, kMaxMotorSpeed}, motor)) {
+    return nullptr;
+  }
+  const long long links = node.attribute("links").as_llong(0);
+  if (links < 0 || links > kMaxChainLinks) {
+    engine::log("item %d: links=\"%.24s\" is outside 0 to %d, item left out", node.attribute("id").as_int(0),
+                node.attribute("links").value(), kMaxChainLinks);
+    return nullptr;
+  }
+
   Item* item = Item::create();
   item->id = node.attribute("id").as_int(0);
   item->type = itemTypeFromName(typeText);
   item->setImageName(picture);
-  item->height = node.attribute("height").as_float(0);
-  item->width = node.attribute("width").as_float(0);
-  item->rotation = node.attribute("rotation").as_float(0);
-  item->x = node.attribute("x").as_float(0);
-  item->y = -node.attribute("y").as_float(0);
-  item->links = node.attribute("links").as_int(0);
-  item->motor = node.attribute("motor").as_float(0);
+  item->height = height;
+  item->width = width;
+  item->rotation = rotation;
+  item->x = x;
+  item->y = -y;
+  item->links = static_cast<int>(links);
+  item->motor = motor;
   item->isStatic = isExactlyTrue(node.attribute("static")) || isExactlyTrue(node.attribute("isStatic"));
   const pugi::xml_attribute visible = node.attribute("visible");
   item->visible = !visible || isExactlyTrue(visible);
@@ -71,7 +117,18 @@ bool LevelParser::parseBuffer(const void* data, std::size_t size, bool isRelief,
     levels->star3Determined(root.attribute("star3").as_int(0));
   }
 
+  int elements = 0;
+  // True once the file has given all the items and joints a level can hold.
+  auto full = [&]() {
+    if (++elements <= kMaxElements) return false;
+    if (elements == kMaxElements + 1)
+      engine::log("%s holds more than %d items and joints, the rest left out", pathForLog.c_str(),
+                  kMaxElements);
+    return true;
+  };
+
   for (const pugi::xml_node node : root.children("item")) {
+    if (full()) break;
     Item* item = parseItem(node, isRelief);
     if (!item) continue;
     if (isRelief) {
@@ -83,6 +140,7 @@ bool LevelParser::parseBuffer(const void* data, std::size_t size, bool isRelief,
   }
 
   for (const pugi::xml_node node : root.children("joint")) {
+    if (full()) break;
     Item* item = parseItem(node, isRelief);
     if (!item) continue;
     for (const pugi::xml_node idNode : node.children("id")) {
@@ -94,6 +152,10 @@ bool LevelParser::parseBuffer(const void* data, std::size_t size, bool isRelief,
         engine::log("joint %d: bad id \"%.20s\" ignored", item->id, text);
         continue;
       }
+      if (item->jointIds.size() == kMaxJointIds) {
+        engine::log("joint %d pins more than %zu items, the rest left out", item->id, kMaxJointIds);
+        break;
+      }
       item->jointIds.push_back(id);
     }
     levels->jointItemDetermined(item);
@@ -102,14 +164,14 @@ bool LevelParser::parseBuffer(const void* data, std::size_t size, bool isRelief,
   return true;
 }
 
-void LevelParser::parseXMLFile(const std::string& fileName, bool isRelief, Levels* levels) {
+bool LevelParser::parseXMLFile(const std::string& fileName, bool isRelief, Levels* levels) {
   const engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
   const std::string found = files->fullPathForFilename(fileName);
   const std::vector<std::uint8_t> data =
       found.empty() ? std::vector<std::uint8_t>() : files->getFileData(found);
   if (data.empty()) {
     engine::log("error loading xml %s", found.empty() ? fileName.c_str() : found.c_str());
-    return;
+    return false;
   }
-  parseBuffer(data.data(), data.size(), isRelief, levels, found);
+  return parseBuffer(data.data(), data.size(), isRelief, levels, found);
 }

@@ -74,7 +74,7 @@ void Levels::createLevelArray() {
   if (file == 0) return;
   char name[20];
   std::snprintf(name, sizeof name, "level%d.xml", file);
-  LevelParser::parseXMLFile(name, false, this);
+  loaded = LevelParser::parseXMLFile(name, false, this);
   std::snprintf(name, sizeof name, "relief%d.xml", bg);
   LevelParser::parseXMLFile(name, true, this);
 }

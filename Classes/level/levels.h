@@ -32,6 +32,7 @@ class Levels : public engine::Ref {
   int bg = 0;                             ///< the level file's "bg"
   int star2 = 0;                          ///< lowest score for two stars
   int star3 = 0;                          ///< lowest score for three stars
+  bool loaded = false;                    ///< the level file was read (a level without one is never played)
 
   /// level + 1, or n if n > 0; loads that level if it is 120 or less.
   void setNextLevel(int n);

@@ -6,8 +6,8 @@
 #include "engine/actions.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame.h"
+#include "objects/level_context.h"
 #include "physics/game_hooks.h"
-#include "physics/physic_manager.h"
 #include "ui/sprite_manager.h"
 #include "ui/timer_manager.h"
 
@@ -97,7 +97,7 @@ void Bird::showRandomAnimation() {
 }
 
 void Bird::playRandomEffect(const char* prefix) {
-  if (PhysicManager::sharedPhysicManager()->stopped) return;
+  if (!level() || level()->stopped) return;
   char file[64];
   std::snprintf(file, sizeof file, "%s%ld.mp3", prefix, 1 + lrand48() % 2);
   GameHooks::get().playEffect(file);
@@ -139,7 +139,7 @@ void Bird::updatePosition() {
   if (!body() || !clip()) return;
   const b2Vec2 p = body()->GetPosition();
   clip()->setPosition({ptmRatio * p.x, ptmRatio * p.y + spriteOffsetY});
-  clip()->setRotation(body()->GetAngle() * -57.29578f);
+  clip()->setRotation(-engine::radiansToDegrees(body()->GetAngle()));
 }
 
 void Bird::explode() {
@@ -156,7 +156,7 @@ void Bird::explode() {
   remains->material = item()->type;
   remains->setImageName("figures_square_stone.png");
   remains->rotation = 0;
-  PhysicManager::sharedPhysicManager()->pendingItems.emplace_back(remains);
+  if (level()) level()->pendingItems.emplace_back(remains);
   remains->release();
 }
 

@@ -49,7 +49,7 @@ void Bomb::updatePosition() {
   if (!body() || !clip()) return;
   const b2Vec2 p = body()->GetPosition();
   clip()->setPosition({ptmRatio * p.x, ptmRatio * p.y - 2});
-  clip()->setRotation(body()->GetAngle() * -57.29578f);
+  clip()->setRotation(-engine::radiansToDegrees(body()->GetAngle()));
 }
 
 void Bomb::startTimer() {

@@ -5,7 +5,7 @@
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "objects/blocks.h"
-#include "physics/physic_manager.h"
+#include "objects/level_context.h"
 #include "ui/sprite_manager.h"
 
 namespace {
@@ -47,7 +47,6 @@ void Chain::createPhysBody(float x, float y, engine::Sprite* sprite) {
   jdc.collideConnected = false;
   engine::log("create chain %d %d", n, chainItem->id);
 
-  PhysicManager* pm = PhysicManager::sharedPhysicManager();
   GameObject* previous = nullptr;
   for (int i = 0; i < n; ++i) {
     const float d = kLinkSpacing * static_cast<float>(i);
@@ -66,6 +65,7 @@ void Chain::createPhysBody(float x, float y, engine::Sprite* sprite) {
     if (picture && container()) container()->addChild(picture, ring ? kRingDepth : kStickDepth);
 
     Ball* ball = Ball::create();
+    ball->setLevel(level());
     ball->createGameObjectWithWorld(world(), ptmRatio, link->x, link->y, link, picture, container());
     if (previous && previous->body() && ball->body()) {
       jdc.Initialize(previous->body(), ball->body(), b2Vec2(link->x / ptmRatio, link->y / ptmRatio));
@@ -74,7 +74,7 @@ void Chain::createPhysBody(float x, float y, engine::Sprite* sprite) {
     ball->chain = this;
     links_.emplace_back(ball);
     linkItems_.emplace_back(link);
-    pm->gameObjects.emplace_back(ball);
+    if (level()) level()->gameObjects.emplace_back(ball);
     if (b2Body* body = ball->body(); body && body->GetFixtureList()) {
       b2Fixture* fixture = body->GetFixtureList();
       b2Filter filter = fixture->GetFilterData();

@@ -1,17 +1,27 @@
 #include "objects/game_object.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/log.h"
 #include "ui/math_utilites.h"
 
 namespace {
-constexpr float kRadiansToSpriteDegrees = -57.29578f;  // body angles turn anticlockwise, sprites clockwise
-constexpr float kMinSize = 1.0f;                       // level units; smaller pieces come from broken files
+constexpr float kMinSize = 1.0f;     // level units; smaller pieces come from broken files
+constexpr float kMaxSize = 4000.0f;  // level units; bigger than any field
 }  // namespace
 
 GameObject* GameObject::fromBody(const b2Body* body) {
   return body ? reinterpret_cast<GameObject*>(const_cast<b2Body*>(body)->GetUserData().pointer) : nullptr;
+}
+
+engine::Vec2 GameObject::spritePosition(const GameObject* go) {
+  if (go->clip()) return go->clip()->getPosition();
+  if (go->body()) {
+    const b2Vec2 p = go->body()->GetPosition();
+    return {p.x * go->ptmRatio, p.y * go->ptmRatio};
+  }
+  return {0, 0};
 }
 
 GameObject::~GameObject() = default;
@@ -24,6 +34,17 @@ void GameObject::createGameObjectWithWorld(b2World* world, double ptm, float x, 
   container_ = container;
   item_.reset(item);
   ptmRatio = static_cast<float>(ptm);
+  isAlive = false;
+  // Positions made during play (remains, pieces, coins) come from bodies that may have been
+  // driven out of the finite numbers; the physics library would abort on them.
+  const float turn = -MathUtilites::degreesToRadians(item->rotation);
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(turn) || !(item->width <= kMaxSize) ||
+      !(item->height <= kMaxSize)) {
+    engine::log("item %d (type %d) at (%g, %g), %gx%g, rotation %g cannot be built, left out", item->id,
+                item->type, x, y, item->width, item->height, item->rotation);
+    if (sprite) sprite->removeFromParentAndCleanup(true);
+    return;
+  }
   float width = item->width;
   float height = item->height;
   if (!(width >= kMinSize) || !(height >= kMinSize)) {
@@ -62,7 +83,8 @@ void GameObject::updatePosition() {
   if (!body_ || !clip_) return;
   const b2Vec2 p = body_->GetPosition();
   clip_->setPosition({ptmRatio * p.x, ptmRatio * p.y});
-  if (!item_->isJoint()) clip_->setRotation(body_->GetAngle() * kRadiansToSpriteDegrees);
+  // Body angles turn anticlockwise, sprites clockwise.
+  if (!item_->isJoint()) clip_->setRotation(-engine::radiansToDegrees(body_->GetAngle()));
 }
 
 b2BodyDef GameObject::commonBodyDef(float x, float y) const {

@@ -15,6 +15,7 @@
 #include "level/item.h"
 
 class Chain;
+struct LevelContext;
 
 /// Base of blocks, chickens, bombs, weapons, chains and hinges. Never destroyed where it is hit:
 /// rules clear `isAlive` and the level update removes the body and the object.
@@ -22,6 +23,8 @@ class GameObject : public engine::Ref {
  public:
   /// The object a body stands for (its user data), or nullptr for a body the game did not make.
   static GameObject* fromBody(const b2Body* body);
+  /// Where the object is drawn, in level units: its sprite's position, else its body's, else 0.
+  static engine::Vec2 spritePosition(const GameObject* go);
 
   ~GameObject() override;
 
@@ -73,6 +76,11 @@ class GameObject : public engine::Ref {
   /// Forgets the body without touching the world: the world is being destroyed with all its bodies.
   void detachBody() { body_ = nullptr; }
 
+  /// The level the object plays in, handed over by whoever makes it (before
+  /// createGameObjectWithWorld); null for an object made outside a level.
+  void setLevel(LevelContext* level) { level_ = level; }
+  LevelContext* level() const { return level_; }
+
   /// The hinges attached to this object (filled by the hinges when they pin it).
   std::vector<engine::Ptr<GameObject>>& joints() { return joints_; }
   const std::vector<engine::Ptr<GameObject>>& joints() const { return joints_; }
@@ -113,4 +121,5 @@ class GameObject : public engine::Ref {
   engine::Ptr<engine::Sprite> clip_;
   engine::Node* container_ = nullptr;
   std::vector<engine::Ptr<GameObject>> joints_;
+  LevelContext* level_ = nullptr;
 };

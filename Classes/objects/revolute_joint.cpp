@@ -5,7 +5,7 @@
 #include "engine/log.h"
 #include "objects/blocks.h"
 #include "objects/chain.h"
-#include "physics/physic_manager.h"
+#include "objects/level_context.h"
 
 namespace {
 constexpr float kTurnLimit = 6.2831855f;  // one turn each way
@@ -77,7 +77,8 @@ void RevoluteJoint::createPhysBody(float, float, engine::Sprite*) {
   const b2Vec2 anchor(self->x / ptmRatio, self->y / ptmRatio);
   bool ringPinned = false;
   // A copy: nothing here adds to the level's list, but the list is not ours to walk while pinning.
-  const std::vector<engine::Ptr<GameObject>> objects = PhysicManager::sharedPhysicManager()->gameObjects;
+  const std::vector<engine::Ptr<GameObject>> objects =
+      level() ? level()->gameObjects : std::vector<engine::Ptr<GameObject>>{};
   for (GameObject* g : objects) {
     if (g == this || g->item()->type == CHAIN) continue;
     const auto& ids = self->jointIds;

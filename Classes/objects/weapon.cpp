@@ -2,8 +2,8 @@
 
 #include "engine/actions.h"
 #include "engine/sprite.h"
+#include "objects/level_context.h"
 #include "physics/game_hooks.h"
-#include "physics/physic_manager.h"
 #include "ui/sprite_manager.h"
 
 namespace {
@@ -122,5 +122,5 @@ void Weapon::showExplosion() {
     }
   }
   GameHooks::get().playEffect(kind.explosion);
-  if (kind.material == WEAPON_NUKEBOMB) PhysicManager::sharedPhysicManager()->explodeAll();
+  if (kind.material == WEAPON_NUKEBOMB && level() && level()->actions) level()->actions->explodeAll();
 }

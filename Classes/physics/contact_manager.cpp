@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "game/score_manager.h"
 #include "level/item.h"
 #include "objects/game_object.h"
+#include "objects/level_context.h"
 #include "physics/game_hooks.h"
 #include "physics/physic_manager.h"
 
@@ -15,15 +15,6 @@ namespace {
 
 // Sprite positions are level units; effects are placed 10 units below an object's centre.
 constexpr float kEffectDrop = 10.0f;
-
-engine::Vec2 spritePosition(const GameObject* go) {
-  if (go->clip()) return go->clip()->getPosition();
-  if (go->body()) {
-    const b2Vec2 p = go->body()->GetPosition();
-    return {p.x * go->ptmRatio, p.y * go->ptmRatio};
-  }
-  return {0, 0};
-}
 
 void play(const char* file) { GameHooks::get().playEffect(file); }
 
@@ -78,7 +69,7 @@ void ContactManager::handleObject(GameObject* go, float otherSpeed, float impuls
   }
 
   const float s = go->contactSpeed;
-  engine::Vec2 at = spritePosition(go);
+  engine::Vec2 at = GameObject::spritePosition(go);
   at.y -= kEffectDrop;
   GameHooks& hooks = GameHooks::get();
 
@@ -95,7 +86,7 @@ void ContactManager::handleObject(GameObject* go, float otherSpeed, float impuls
         break;
       case CHICKEN_RED: {
         const bool struckFromAbove =
-            (s < 1 || otherSpeed > 3 * s) && otherSpeed > 1 && spritePosition(go).y < otherY;
+            (s < 1 || otherSpeed > 3 * s) && otherSpeed > 1 && GameObject::spritePosition(go).y < otherY;
         if (forced || struckFromAbove) {
           chickenDies(go, forced);
         } else {
@@ -151,7 +142,7 @@ void ContactManager::handleObject(GameObject* go, float otherSpeed, float impuls
   }
   if (item->type == BOMB) go->startTimer();
   if (item->type == BOX_TNT) createExplosion(go);
-  ScoreManager::sharedScoreManager()->handleScore(go);
+  if (LevelContext* level = go->level(); level && level->score) level->score->handleScore(go);
   if (item->type == ITEM_WEAPON) createExplosion(go);
 }
 
@@ -165,7 +156,7 @@ void ContactManager::createExplosion(GameObject* go) {
     push = 8.0f;
     reach = 4.0f;
   } else {
-    GameHooks::get().showBombExplosion(go->container(), spritePosition(go));
+    GameHooks::get().showBombExplosion(go->container(), GameObject::spritePosition(go));
     GameHooks::get().handleExplosion();
   }
   play(item->type == BOMB ? "bomb.mp3" : "tnt_explosion.mp3");
@@ -214,8 +205,8 @@ void MyContactListener::PostSolve(b2Contact* contact, const b2ContactImpulse* im
     strongest = b2Max(strongest, impulse->normalImpulses[i]);
   }
   if (a->contactSpeed <= 1 && b->contactSpeed <= 1) return;
-  const float ay = spritePosition(a).y;
-  const float by = spritePosition(b).y;
+  const float ay = GameObject::spritePosition(a).y;
+  const float by = GameObject::spritePosition(b).y;
   ContactManager* rules = ContactManager::sharedContactManager();
   rules->handleObject(a, b->contactSpeed, strongest, by, false);
   rules->handleObject(b, a->contactSpeed, strongest, ay, false);

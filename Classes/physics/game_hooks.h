@@ -41,6 +41,11 @@ class GameHooks {
   virtual void handleScore(int /*totalScore*/) {}          ///< the best scores' total grew
   virtual void handleStars(int /*totalStars*/) {}          ///< total stars after a save
   virtual void handleSpendCoins(int /*amount*/) {}         ///< coins were spent
+  virtual void handleWoods() {}                            ///< a wooden block was cut by a tap
+  virtual void handleCollectCoins() {}                     ///< a coin was collected by a tap
+  virtual void handleLevels(int /*level*/) {}              ///< a chapter's last level was finished
+  virtual void handleTaps(int /*taps*/) {}                 ///< a level was won with this many taps
+  virtual void handleBestScore() {}                        ///< a level's stored best score was beaten
   virtual void handleComics() {}                           ///< a comic was opened on the bookshelf
 
   // In-game menu.

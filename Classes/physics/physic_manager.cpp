@@ -8,7 +8,6 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/notification_center.h"
-#include "game/score_manager.h"
 #include "objects/object_factory.h"
 #include "objects/revolute_joint.h"
 #include "physics/contact_manager.h"
@@ -25,6 +24,14 @@ engine::Timer* PhysicManager::stabilityTimer = nullptr;
 
 namespace {
 
+// Whether a body's place and motion are still numbers the physics can work with.
+bool hasFinitePlace(const b2Body* body) {
+  const b2Vec2 p = body->GetPosition();
+  const b2Vec2 v = body->GetLinearVelocity();
+  return p.IsValid() && std::isfinite(body->GetAngle()) && v.IsValid() &&
+         std::isfinite(body->GetAngularVelocity());
+}
+
 constexpr int kFrontDepth = 200;  // wheels, bombs, coins, weapons, joints
 constexpr int kEnemyDepth = 100;  // eggs and chickens
 constexpr float kGiftStandInSize = 29.0f;
@@ -39,13 +46,6 @@ constexpr uint16 kGroundCategory = 0x0004;
 constexpr uint16 kGroundMask = 0x0007;
 constexpr uint16 kGroundOnlyCategory = 0x0001;
 constexpr uint16 kGroundOnlyMask = 0x0004;
-
-engine::Vec2 positionOf(const GameObject* go) {
-  if (go->clip()) return go->clip()->getPosition();
-  if (go->body())
-    return {go->body()->GetPosition().x * go->ptmRatio, go->body()->GetPosition().y * go->ptmRatio};
-  return {0, 0};
-}
 
 }  // namespace
 
@@ -175,6 +175,7 @@ GameObject* PhysicManager::createPhysicsBodyFromItem(Item* item, engine::Sprite*
   const ObjectClass cls = objectClassForType(item->type);
   if (!cls.create || !world) return nullptr;
   GameObject* go = cls.create();
+  go->setLevel(&context);
   engine::Node* container = cls.layer == ObjectLayer::Ground ? groundLayer : itemsLayer;
   go->createGameObjectWithWorld(world, kPtmRatio, item->x, item->y, item, sprite, container);
   gameObjects.emplace_back(go);
@@ -333,7 +334,7 @@ void PhysicManager::removeObject(GameObject* go) {
     }
   }
   const Item* item = go->item();
-  const int points = go->scorePending ? 0 : ScoreManager::pointsFor(item);
+  const int points = go->scorePending || !context.score ? 0 : context.score->pointsOf(item);
   go->destroyPhysBody();
   trace::destroyed(item->type, item->material, points);
 }
@@ -375,6 +376,12 @@ void PhysicManager::update(float dt) {
     if (!go) continue;
     const Item* item = go->item();
     if (item->type == BOMB && go->isReadyToExplode()) rules->createExplosion(go);
+    if (go->isAlive && !hasFinitePlace(body)) {
+      // Pulled apart by joints far from their bodies, or flung by an impossible force: nothing
+      // can be built from where it is, so it goes without the rule book's effects.
+      engine::log("item %d (type %d) left the finite numbers, removed as lost", item->id, item->type);
+      go->isAlive = false;
+    }
     if (!go->isAlive) {
       if (go == destroyedGo) destroyedGo = nullptr;
       removeObject(go);
@@ -388,7 +395,7 @@ void PhysicManager::update(float dt) {
         go->stopFallAnimation();
       }
     }
-    const engine::Vec2 at = positionOf(go);
+    const engine::Vec2 at = GameObject::spritePosition(go);
     if ((at.y < kLostBelow || at.x > rightBound || at.x < leftBound) && !item->isJoint() &&
         item->type != ITEM_WEAPON) {
       rules->handleObject(go, 0, 10, 0, false);
@@ -439,7 +446,7 @@ void PhysicManager::checkStability(float /*elapsed*/) {
 }
 
 void PhysicManager::showEndLevelPopup() {
-  trace::won(levels ? levels->level : 0, ScoreManager::sharedScoreManager()->getScore(), tapsCount);
+  trace::won(levels ? levels->level : 0, context.score ? context.score->getScore() : 0, tapsCount);
   engine::NotificationCenter::sharedNotificationCenter()->postNotification("WIN_LEVEL");
 }
 

@@ -14,6 +14,9 @@ class IntStore {
   virtual int getInt(const std::string& key, int fallback) = 0;
   /// Stores `value` under `key`.
   virtual void setInt(const std::string& key, int value) = 0;
+  /// The writes up to the matching endBatch reach the store together: all or none. Nests.
+  virtual void beginBatch() {}
+  virtual void endBatch() {}
 };
 
 /// An IntStore kept in memory for the life of the object.

@@ -8,7 +8,6 @@
 #include "engine/log.h"
 #include "engine/user_default.h"
 #include "physics/game_hooks.h"
-#include "physics/physic_manager.h"
 #include "ui/localized_string.h"
 
 namespace {
@@ -18,6 +17,8 @@ class HostIntStore : public IntStore {
  public:
   int getInt(const std::string& key, int fallback) override { return getIntJNI(key, fallback); }
   void setInt(const std::string& key, int value) override { setIntJNI(key, value); }
+  void beginBatch() override { beginIntBatchJNI(); }
+  void endBatch() override { endIntBatchJNI(); }
 };
 
 IntStore* currentStore = nullptr;
@@ -209,7 +210,12 @@ int SettingsManager::getLevelScore(int level) { return getInt(keyFor("level%d", 
 
 int SettingsManager::getLevelStar(int level) { return getInt(keyFor("level%dstar", level)); }
 
+SettingsManager::Batch::Batch() { store().beginBatch(); }
+
+SettingsManager::Batch::~Batch() { store().endBatch(); }
+
 void SettingsManager::saveLevel(int level, int score, int stars) {
+  const Batch together;  // a kill during the save leaves all of the level's records or none
   engine::log("save %d, %d, %d", level, stars, score);
   const int before = getTotalScoresForChapter(-1);
   if (score > getLevelScore(level)) {
@@ -260,11 +266,8 @@ bool SettingsManager::comicsViewed(int comic, bool mark) {
   return viewed;
 }
 
-std::string SettingsManager::getChapterTitle(int chapter) {
-  if (chapter == -1) {
-    const Levels* levels = PhysicManager::sharedPhysicManager()->levels;
-    chapter = levels && levels->level > 0 ? (levels->level - 1) / kLevelsPerChapter : 0;
-  }
+std::string SettingsManager::getChapterTitle(int chapter, int level) {
+  if (chapter == -1) chapter = level > 0 ? (level - 1) / kLevelsPerChapter : 0;
   if (chapter < 0 || chapter > 6) return "";
   return LocalizedString(kChapters[chapter].titleKey);
 }

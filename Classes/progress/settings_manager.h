@@ -26,6 +26,15 @@ class SettingsManager : public engine::Ref {
   /// default). A new store gets the first-run gift if it has not had it.
   static void setStore(IntStore* store);
 
+  /// While one lives, the store's writes are grouped: they reach the disk together or not at
+  /// all (a won level's records). Nests.
+  struct Batch {
+    Batch();
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+  };
+
   /// Nothing of its own: makes sure the instance (and the first-run gift) exist.
   void load() {}
   /// Stores `value` under `key` in the host's store, then save().
@@ -93,8 +102,9 @@ class SettingsManager : public engine::Ref {
   /// Whether comic N was opened before; marks it opened if `mark`.
   bool comicsViewed(int comic, bool mark);
 
-  /// Localised title of the chapter (0 to 6), or of the current level's chapter for -1; "" outside.
-  std::string getChapterTitle(int chapter);
+  /// Localised title of the chapter (0 to 6), or for -1 of the chapter of `level` (the level the
+  /// caller has loaded; 0 or none: the first chapter); "" outside.
+  std::string getChapterTitle(int chapter, int level = 0);
   /// The chapter's picture (0 to 6); "" outside.
   std::string getChapterImage(int chapter);
 

@@ -6,6 +6,7 @@
 #include "engine/renderer.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
+#include "engine/texture_cache.h"
 #include "engine/touch_dispatcher.h"
 #include "engine/transition_fade.h"
 
@@ -97,14 +98,22 @@ void Director::step(float dt) {
   nextDeltaTimeZero_ = false;
   deltaTime_ = dt;
   if (!paused_) scheduler_->update(dt);
-  if (nextScene_) setNextScene();
-  if (renderer_) {
+  const bool switched = nextScene_ != nullptr;
+  if (switched) setNextScene();
+  const bool draw = renderer_ && (!drawOnDemand_ || drawRequested_);
+  drawRequested_ = false;
+  if (draw) {
+    ++drawnFrames_;
+    renderer_->setViewBounds(Rect(0, 0, getWinSize().width, getWinSize().height));
     renderer_->beginFrame(clearColor_);
     if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity());
     renderer_->endFrame();
   }
   ++totalFrames_;
   AutoreleasePool::shared().drain();
+  // The scene that went took its pictures with it: what only the cache still holds is let go, so
+  // memory stays flat however many levels are played (a picture needed again is read again).
+  if (switched) TextureCache::sharedTextureCache()->removeUnusedTextures();
 }
 
 void Director::setNextScene() {
@@ -157,6 +166,7 @@ void Director::end() {
   animationInterval_ = intervalBeforePause_ = 1.0 / 60;
   animating_ = true;
   nextDeltaTimeZero_ = false;
+  drawOnDemand_ = drawRequested_ = false;
   AutoreleasePool::shared().drain();
 }
 

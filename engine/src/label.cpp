@@ -120,7 +120,7 @@ void Label::relayout() {
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& transform) {
-  if (layout_.glyphs.empty()) return;
+  if (layout_.glyphs.empty() || getDisplayedOpacity() == 0) return;
   Color3B c = getDisplayedColor();
   Color4B color{c.r, c.g, c.b, getDisplayedOpacity()};
   const float height = layout_.height;
@@ -143,7 +143,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& transform) {
       q.br = {transform.apply(Vec2(x1, y0)), color, u1, v1};
       q.tl = {transform.apply(Vec2(x0, y1)), color, u0, v0};
       q.tr = {transform.apply(Vec2(x1, y1)), color, u1, v0};
-      quads.push_back(q);
+      if (!renderer.isOutsideView(q)) quads.push_back(q);
     }
     if (!quads.empty()) renderer.drawQuads(tex, quads.data(), quads.size());
   }

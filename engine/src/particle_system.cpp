@@ -188,9 +188,9 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform) 
     q.br = {corner(h, -h), col, 1, 1};
     q.tl = {corner(-h, h), col, 0, 0};
     q.tr = {corner(h, h), col, 1, 0};
-    quads.push_back(q);
+    if (col.a != 0 && !renderer.isOutsideView(q)) quads.push_back(q);
   }
-  renderer.drawQuads(*texture_, quads.data(), quads.size());
+  if (!quads.empty()) renderer.drawQuads(*texture_, quads.data(), quads.size());
 }
 
 }  // namespace engine

@@ -149,7 +149,10 @@ Quad Sprite::makeQuad(const AffineTransform& toWorld) const {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& transform) {
   if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+  // Fully transparent, or wholly off the window: drawing it would change no pixel.
+  if (getDisplayedOpacity() == 0) return;
   Quad q = makeQuad(transform);
+  if (renderer.isOutsideView(q)) return;
   renderer.drawQuads(*texture_, &q, 1);
 }
 

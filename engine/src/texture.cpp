@@ -14,6 +14,8 @@ Texture2D* Texture2D::createWithImage(DecodedImage image, const std::string& sou
   auto* t = new Texture2D();
   t->sourcePremultiplied_ = image.premultiplied;
   if (image.premultiplied) unpremultiplyAlpha(image);
+  t->width_ = image.width;
+  t->height_ = image.height;
   t->image_ = std::move(image);
   t->source_ = source;
   t->autorelease();
@@ -33,19 +35,46 @@ Texture2D* Texture2D::createWithFile(const std::string& path) {
   return t;
 }
 
-bool Texture2D::reload() {
+// Reads the source file again, in the form the texture holds (straight alpha).
+bool Texture2D::readSource(DecodedImage& out) const {
   if (source_.empty()) return false;
   std::string error;
-  bool premultiplied = false;
-  auto img = loadImageFile(source_, error, &premultiplied);
-  if (!img) {
-    log("texture: cannot reload %s", error.c_str());
+  auto img = loadImageFile(source_, error);
+  if (!img || img->width <= 0 || img->height <= 0) {
+    log("texture: cannot read again %s", img ? source_.c_str() : error.c_str());
     return false;
   }
-  image_ = std::move(*img);
-  sourcePremultiplied_ = premultiplied;
+  if (img->premultiplied) unpremultiplyAlpha(*img);
+  out = std::move(*img);
+  return true;
+}
+
+bool Texture2D::reload() {
+  DecodedImage img;
+  if (!readSource(img)) return false;
+  width_ = img.width;
+  height_ = img.height;
+  image_ = std::move(img);
   ++version_;
   return true;
+}
+
+const DecodedImage* Texture2D::pixelsForUpload() const {
+  if (holdsPixels()) return &image_;
+  DecodedImage img;
+  if (!readSource(img)) return nullptr;
+  if (img.width != width_ || img.height != height_) {
+    log("texture: %s changed size on disk; not drawn", source_.c_str());
+    return nullptr;
+  }
+  image_ = std::move(img);
+  return &image_;
+}
+
+void Texture2D::releasePixels() const {
+  if (source_.empty()) return;
+  image_.rgba.clear();
+  image_.rgba.shrink_to_fit();
 }
 
 TextureHandle* Texture2D::getHandle(const void* owner) const {

@@ -64,8 +64,10 @@ void TransitionFade::visit(Renderer& renderer, const AffineTransform& parentTran
   Scene* shown = firstHalf ? outScene_.get() : inScene_.get();
   if (shown) shown->visit(renderer, parentTransform);
   Size win = Director::sharedDirector()->getWinSize();
+  const std::uint8_t veil = getVeilOpacity();
+  if (veil == 0) return;  // a veil not yet there changes no pixel
   renderer.drawSolidRect(parentTransform, Rect(0, 0, win.width, win.height),
-                         Color4B{color_.r, color_.g, color_.b, getVeilOpacity()});
+                         Color4B{color_.r, color_.g, color_.b, veil});
 }
 
 }  // namespace engine

@@ -25,6 +25,7 @@ void FrameScript::prepareScreenshots(std::int64_t frame, engine::Renderer& rende
   for (const ScriptedShot& s : options_.shots) {
     if (s.frame == frame) {
       renderer.captureNextFrame();
+      engine::Director::sharedDirector()->drawNextFrame();
       return;
     }
   }

@@ -20,8 +20,9 @@ class FrameScript {
   /// Call before the frame's step.
   void deliverInput(std::int64_t frame) const;
 
-  /// Asks the renderer to keep the picture of `frame` when a screenshot of it is scripted (a
-  /// window's picture is gone once presented). Call before the frame's step.
+  /// Asks for the picture of `frame` when a screenshot of it is scripted: the director draws it
+  /// (also when drawing on demand) and the renderer keeps it (a window's picture is gone once
+  /// presented). Call before the frame's step.
   void prepareScreenshots(std::int64_t frame, engine::Renderer& renderer) const;
 
   /// Writes the screenshots of `frame` from what `renderer` drew last. Call after the step.

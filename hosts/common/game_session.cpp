@@ -124,7 +124,11 @@ void GameSession::start(engine::Renderer* renderer, int width, int height) {
   appRendererInit(width, height);
 }
 
-void GameSession::beginFrame(std::int64_t frame) { trace::setFrame(frame); }
+void GameSession::beginFrame(std::int64_t frame) {
+  trace::setFrame(frame);
+  // Values kept while another game held the store locked go to disk once it lets go.
+  if (ProgressStore* store = host_ ? host_->store() : nullptr) store->retryPending();
+}
 
 RunSummary GameSession::summary() const {
   RunSummary s;

@@ -38,7 +38,7 @@ class GameSession {
   /// points for a surface of width × height pixels.
   void start(engine::Renderer* renderer, int width, int height);
 
-  /// Starts a frame: later trace events carry this frame number.
+  /// Starts a frame: later trace events carry this frame number; kept progress is retried.
   void beginFrame(std::int64_t frame);
 
   /// What the game reports at this moment for the run's last line (frames left at 0).

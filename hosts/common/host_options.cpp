@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "level/levels.h"
 #include "pc_host.h"
 
 namespace {
@@ -33,7 +34,7 @@ const char* hostUsage() {
          "                        headless runs keep progress in memory unless given)\n"
          "  --assets DIR          an extra asset folder, searched first (repeatable)\n"
          "  --lang CODE           texts in this language instead of the system's (en, ru, ...)\n"
-         "  --level N             start straight into level N\n"
+         "  --level N             start straight into level N (1 to 120)\n"
          "  --more-games URL      the page \"more games\" opens\n"
          "  --headless            no window and no sound, fixed 1/60 s frames; then also:\n"
          "    --frames N          run N frames (default 600)\n"
@@ -84,7 +85,9 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
       o.frames = n;
     } else if (a == "--level") {
       int n;
-      if (!parseNumber(v, n) || n < 1) return bad("expected a level number from 1, got \"" + v + "\"");
+      if (!parseNumber(v, n) || n < 1 || n > Levels::kLevelCount)
+        return bad("expected a level number from 1 to " + std::to_string(Levels::kLevelCount) + ", got \"" +
+                   v + "\"");
       o.level = n;
     } else if (a == "--tap") {
       ScriptedTap t;

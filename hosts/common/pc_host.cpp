@@ -39,6 +39,14 @@ bool PcHost::setInt(const std::string& key, int value) {
   return store_->setInt(key, value);
 }
 
+void PcHost::beginBatch() {
+  if (store_) store_->beginBatch();
+}
+
+void PcHost::endBatch() {
+  if (store_) store_->endBatch();
+}
+
 std::optional<int> PcHost::getInt(const std::string& key, int fallback) {
   if (!store_) return std::nullopt;
   return store_->getInt(key, fallback);

@@ -28,6 +28,8 @@ class PcHost : public Host {
   bool exitApp() override;
   bool setInt(const std::string& key, int value) override;
   std::optional<int> getInt(const std::string& key, int fallback) override;
+  void beginBatch() override;
+  void endBatch() override;
 
   /// True once the game asked to close; the main loop ends after the current frame.
   bool exitRequested() const { return exitRequested_; }

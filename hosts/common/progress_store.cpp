@@ -1,6 +1,7 @@
 #include "progress_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -20,8 +21,39 @@ const char* kSelect = "SELECT value FROM ints WHERE key = ?1";
 const char* kUpsert =
     "INSERT INTO ints(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
+// How long a write may wait for another game's lock before its values are kept for later: a
+// frame lasts 16 ms, and the commit itself needs a sync.
+constexpr int kWriteWaitMs = 3;
+// How long kept values wait before the next try, so that a locked file costs no frame its wait.
+constexpr std::chrono::milliseconds kRetryInterval{250};
+// What the last writes of a run may wait for a lock to go.
+constexpr int kLastWriteWaitMs = 2000;
+
+// A path as an SQLite file URI (the characters the URI syntax gives a meaning escaped).
+std::string fileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%')
+      uri += "%25";
+    else if (c == '?')
+      uri += "%3f";
+    else if (c == '#')
+      uri += "%23";
+    else
+      uri += c;
+  }
+  return uri + query;
+}
+
+// Whether this process may change the store at `path` in `dir`: the file (when it exists) and
+// the folder, which must take the journal beside it.
+bool canWrite(const std::string& path, const std::string& dir) {
+  if (access(dir.c_str(), W_OK) != 0) return false;
+  return access(path.c_str(), F_OK) != 0 || access(path.c_str(), W_OK) == 0;
+}
+
 // Why a store could not be used, which decides whether the file may be set aside.
-enum class OpenResult { Ok, Damaged, Busy, Failed };
+enum class OpenResult { Ok, Damaged, Busy, ReadOnly, Failed };
 
 // Damaged means the file itself is the problem; anything else (a lock held by another game,
 // no memory, no space) says nothing about the file and must leave it alone.
@@ -46,6 +78,8 @@ OpenResult classify(int rc) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       return OpenResult::Busy;
+    case SQLITE_READONLY:
+      return OpenResult::ReadOnly;
     default:
       return OpenResult::Failed;
   }
@@ -99,6 +133,8 @@ struct StoreOpener {
       return r == OpenResult::Ok ? OpenResult::Damaged : r;
     };
     if (rc != SQLITE_OK) return fail(rc);
+    // SQLite opens a file it may not write for reading without saying so.
+    if (sqlite3_db_readonly(store.db_, "main") == 1) return fail(SQLITE_READONLY);
     sqlite3_extended_result_codes(store.db_, 1);
     sqlite3_busy_timeout(store.db_, busyTimeoutMs);
     // journal_mode is the first statement to read the file, so a non-database shows up here.
@@ -120,7 +156,30 @@ struct StoreOpener {
     if ((rc = sqlite3_prepare_v3(store.db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &store.upsert_,
                                  nullptr)) != SQLITE_OK)
       return fail(rc);
+    sqlite3_busy_timeout(store.db_, kWriteWaitMs);
     return OpenResult::Ok;
+  }
+
+  // Opens `path` for reading only: plainly, or, when the folder cannot take the shared-memory
+  // file a WAL store needs, as an immutable file. A store without the table reads as empty.
+  static OpenResult tryOpenForReading(ProgressStore& store, const std::string& path, std::string& why) {
+    for (const char* query : {"", "?immutable=1"}) {
+      int rc = sqlite3_open_v2(fileUri(path, query).c_str(), &store.db_,
+                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+      std::string problem;
+      if (rc == SQLITE_OK) rc = quickCheck(store.db_, problem);
+      if (rc == SQLITE_OK) {
+        if (sqlite3_prepare_v3(store.db_, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &store.select_, nullptr) !=
+            SQLITE_OK)
+          store.select_ = nullptr;
+        store.readOnly_ = true;
+        return OpenResult::Ok;
+      }
+      why = !problem.empty() ? problem : store.db_ ? sqlite3_errmsg(store.db_) : sqlite3_errstr(rc);
+      close(store);
+      if ((rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB) return OpenResult::Damaged;
+    }
+    return OpenResult::Failed;
   }
 
   static void close(ProgressStore& store) {
@@ -145,6 +204,20 @@ std::unique_ptr<ProgressStore> ProgressStore::open(const std::string& dir, int b
   std::string why;
   OpenResult r = StoreOpener::tryOpen(*store, store->path_, busyTimeoutMs, why);
   if (r == OpenResult::Ok) return store;
+  if (r != OpenResult::Busy && (r == OpenResult::ReadOnly || !canWrite(store->path_, dir))) {
+    // A store the game may not change is still the player's progress: play with it.
+    std::string readWhy;
+    if (StoreOpener::tryOpenForReading(*store, store->path_, readWhy) == OpenResult::Ok) {
+      engine::log(
+          "progress store: %s can only be read (%s); playing with the stored progress, progress is "
+          "not saved",
+          store->path_.c_str(), why.c_str());
+      return store;
+    }
+    engine::log("progress store: cannot read %s (%s); progress is not saved this run", store->path_.c_str(),
+                readWhy.c_str());
+    return nullptr;
+  }
   if (r != OpenResult::Damaged) {
     engine::log("progress store: cannot open %s now (%s); progress is not saved this run",
                 store->path_.c_str(), why.c_str());
@@ -186,22 +259,90 @@ std::unique_ptr<ProgressStore> ProgressStore::openInMemory() {
   return store;
 }
 
-ProgressStore::~ProgressStore() { StoreOpener::close(*this); }
+ProgressStore::~ProgressStore() {
+  if (!pending_.empty() && db_ && !readOnly_) {
+    batchDepth_ = 0;
+    nextRetry_ = {};
+    sqlite3_busy_timeout(db_, kLastWriteWaitMs);
+    if (!flush())
+      engine::log("progress store: %zu values could not be written before the end", pending_.size());
+  }
+  StoreOpener::close(*this);
+}
+
+bool ProgressStore::flush() {
+  if (pending_.empty()) return true;
+  if (readOnly_ || !db_) return false;
+  const auto now = std::chrono::steady_clock::now();
+  if (lockReported_ && now < nextRetry_) return false;
+  int rc = exec(db_, "BEGIN IMMEDIATE");
+  if (rc == SQLITE_OK) {
+    for (const auto& [key, value] : pending_) {
+      sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int64(upsert_, 2, value);
+      rc = sqlite3_step(upsert_);
+      sqlite3_reset(upsert_);
+      sqlite3_clear_bindings(upsert_);
+      if (rc != SQLITE_DONE) break;
+      rc = SQLITE_OK;
+    }
+    if (rc == SQLITE_OK) rc = exec(db_, "COMMIT");
+    if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
+  }
+  if (rc == SQLITE_OK) {
+    if (lockReported_) engine::log("progress store: %zu kept values written", pending_.size());
+    pending_.clear();
+    lockReported_ = false;
+    return true;
+  }
+  nextRetry_ = now + kRetryInterval;
+  if (!lockReported_) {
+    lockReported_ = true;
+    const int code = rc & 0xFF;
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+      engine::log(
+          "progress store: %s is locked by another game; %zu values are kept and written when it is free",
+          path_.c_str(), pending_.size());
+    } else {
+      engine::log("progress store: cannot write %zu values to %s now (%s); they are kept and tried again",
+                  pending_.size(), path_.c_str(), sqlite3_errmsg(db_));
+    }
+  }
+  return false;
+}
 
 bool ProgressStore::setInt(const std::string& key, int value) {
-  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_int64(upsert_, 2, value);
-  int rc = sqlite3_step(upsert_);
-  sqlite3_reset(upsert_);
-  sqlite3_clear_bindings(upsert_);
-  if (rc != SQLITE_DONE) {
-    engine::log("progress store: cannot store %s = %d: %s", key.c_str(), value, sqlite3_errmsg(db_));
-    return false;
+  pending_[key] = value;
+  if (batchDepth_ > 0) return true;
+  nextRetry_ = {};  // a write of the game always tries, at the cost of one short wait
+  flush();
+  return db_ != nullptr;
+}
+
+void ProgressStore::beginBatch() { ++batchDepth_; }
+
+void ProgressStore::endBatch() {
+  if (batchDepth_ > 0 && --batchDepth_ == 0) flush();
+}
+
+void ProgressStore::retryPending() {
+  if (batchDepth_ == 0 && !pending_.empty()) flush();
+}
+
+int ProgressStore::synchronousLevel() const {
+  sqlite3_stmt* st = nullptr;
+  int level = -1;
+  if (db_ && sqlite3_prepare_v2(db_, "PRAGMA synchronous", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW) {
+    level = sqlite3_column_int(st, 0);
   }
-  return true;
+  sqlite3_finalize(st);
+  return level;
 }
 
 std::optional<int> ProgressStore::getInt(const std::string& key, int fallback) {
+  if (const auto kept = pending_.find(key); kept != pending_.end()) return kept->second;
+  if (!select_) return fallback;  // a read-only store without the table: nothing stored yet
   sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   int rc = sqlite3_step(select_);
   std::optional<int> result;

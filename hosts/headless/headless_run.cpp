@@ -33,11 +33,14 @@ int runHeadless(const HostOptions& options) {
   session.start(&surface->renderer(), options.width, options.height);
 
   engine::Director* director = engine::Director::sharedDirector();
+  // Nobody looks at a headless frame unless it is saved: only those are drawn.
+  director->setDrawOnDemand(true);
   bool shotsOk = true;
   long ran = 0;
   for (long f = 1; f <= frames; ++f) {
     session.beginFrame(f);
     script.deliverInput(f);
+    script.prepareScreenshots(f, surface->renderer());
     director->step(kFrameSeconds);
     ran = f;
     shotsOk = script.takeScreenshots(f, surface->renderer()) && shotsOk;

@@ -290,17 +290,10 @@ class PixelsTest(unittest.TestCase):
         for colour in ("red", "blue", "yellow"):
             uw, uh = rig.NOMINAL[colour]
             w, h = uw, uh  # half extents in frame px at 2 px per level unit
-            fw, fh = rig.FRAME[colour]
-            offset = {"red": 1, "blue": -1, "yellow": 4}[colour]
-            cx, cy = fw / 2.0, fh / 2.0 + 2 * offset  # the sprite stands `offset` units above the body
-            if colour == "red":
-                poly = [(0, .7 * h), (-.7 * w, .2 * h), (-.61 * w, -h), (.61 * w, -h), (.7 * w, .2 * h)]
-            elif colour == "blue":
-                poly = [(.425 * w, -.95 * h), (.85 * w, -12.8), (.425 * w, .7 * h), (-.425 * w, .7 * h), (-.85 * w, -12.8),
-                        (-.425 * w, -.95 * h)]
-            else:
-                poly = [(0, h), (-w, -h), (w, -h)]
-            poly = [(cx + x, cy - y) for x, y in poly]
+            # the body polygon the rig draws around; tests/game (ChickenOutline) proves it is the
+            # physics body's
+            cx, cy = rig.body_centre(colour)
+            poly = [(cx + x, cy + y) for x, y in rig.chicken_polygon(colour, w, h)]
             img = render(frame_path(colour, "%s0001.png" % colour))
             inside = covered = 0
             feet_top = max(p[1] for p in poly) - 10  # between the legs the body is open

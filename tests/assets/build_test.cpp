@@ -7,19 +7,13 @@
 
 #include "builder.h"
 #include "checker.h"
+#include "read_text.h"
 #include "temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace assets;
 
 namespace {
-
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 void writeText(const fs::path& p, const std::string& text) {
   fs::create_directories(p.parent_path());

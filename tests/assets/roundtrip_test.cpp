@@ -13,22 +13,12 @@
 #include "engine/frame_list.h"
 #include "engine/pvr_image.h"
 #include "generated_sheet.h"
+#include "read_text.h"
 #include "svg_raster.h"
 #include "temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace assets;
-
-namespace {
-
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-}  // namespace
 
 TEST(RoundTrip, AGeneratedSheetLoadsThroughTheEngineReaders) {
   const fs::path base = scratchDir("roundtrip-sheet");
@@ -50,7 +40,7 @@ TEST(RoundTrip, AGeneratedSheetLoadsThroughTheEngineReaders) {
   std::optional<engine::DecodedImage> page =
       engine::decodePvrCcz(reinterpret_cast<const uint8_t*>(tex.data()), tex.size(), error);
   ASSERT_TRUE(page) << error;
-  EXPECT_TRUE(page->premultiplied);
+  EXPECT_FALSE(page->premultiplied);  // stored as the engine draws it
   EXPECT_EQ(list->textureWidth, page->width);
   EXPECT_EQ(list->textureHeight, page->height);
   ASSERT_EQ(list->frames.size(), sources.size());
@@ -61,6 +51,7 @@ TEST(RoundTrip, AGeneratedSheetLoadsThroughTheEngineReaders) {
     ASSERT_TRUE(sources.count(stem)) << f.name;
     Image src;
     ASSERT_TRUE(rasterizeSvgData(sources[stem], src, error)) << error;
+    unpremultiply(src);  // the texture holds straight alpha
     EXPECT_FALSE(f.rotated);
     EXPECT_EQ(f.sourceWidth, src.width);
     EXPECT_EQ(f.sourceHeight, src.height);

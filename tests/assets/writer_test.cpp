@@ -55,14 +55,17 @@ TEST(TextureWriter, PvrCczHeaderAndPayloadRoundTrip) {
   ASSERT_EQ(Z_OK, uncompress(pvr.data(), &got, file.data() + 16, static_cast<uLong>(file.size() - 16)));
   ASSERT_EQ(got, length);
   EXPECT_EQ(le32(&pvr[0]), 0x03525650u);          // PVR v3
-  EXPECT_EQ(le32(&pvr[4]) & 2u, 2u);              // premultiplied
+  EXPECT_EQ(le32(&pvr[4]) & 2u, 0u);              // straight alpha, as the engine draws
   EXPECT_EQ(0, std::memcmp(&pvr[8], "rgba", 4));  // channel order ...
   EXPECT_EQ(le32(&pvr[12]), 0x08080808u);         // ... 8 bits each
   EXPECT_EQ(le32(&pvr[24]), 3u);                  // height
   EXPECT_EQ(le32(&pvr[28]), 5u);                  // width
   EXPECT_EQ(le32(&pvr[44]), 1u);                  // one mip level
   EXPECT_EQ(le32(&pvr[48]), 0u);                  // no metadata
-  EXPECT_EQ(0, std::memcmp(&pvr[52], img.rgba.data(), img.rgba.size()));
+  Image straight = img;
+  unpremultiply(straight);
+  EXPECT_EQ(0, std::memcmp(&pvr[52], straight.rgba.data(), straight.rgba.size()));
+  EXPECT_NE(straight.rgba, img.rgba);  // the gradient has partly transparent texels
 }
 
 TEST(TextureWriter, PngKeepsStraightAlphaAndReadsBackPremultiplied) {

@@ -80,11 +80,11 @@ TEST(ComicsScenario, AComicUnlockedByTheLevelJustWonOpensFromTheLevelEndCover) {
   TempDir profile;
   ASSERT_FALSE(profile.path.empty());
   ASSERT_TRUE(writeProfile(profile.path, 35));
-  // Level 30 holds nothing to defeat and is won at once; its popup announces comic 1, whose cover
-  // has settled on the strip (right of the stars) by frame 300. Book 1 is tapped once the shelf
-  // has slid in.
-  const std::string out = runHeadless("--level 30 --seed 1 --frames 380 --profile '" + profile.path +
-                                      "' --tap 300:800,200 --tap 340:130,220");
+  // Level 1 is won by its one winning tap (assets/levels/solutions.txt); its popup announces
+  // comic 1, whose cover has settled on the strip (right of the stars) by frame 400. Book 1 is
+  // tapped once the shelf has slid in.
+  const std::string out = runHeadless("--level 1 --seed 1 --frames 480 --profile '" + profile.path +
+                                      "' --tap 31:555,468 --tap 400:800,200 --tap 440:130,220");
   ASSERT_NE(out.find("\"name\":\"WIN_LEVEL\""), std::string::npos) << out.substr(0, 2000);
   ASSERT_NE(out.find("\"file\":\"NewComicsUnlock.mp3\""), std::string::npos);
   EXPECT_EQ(traced(out, "comic_page", "page"), std::vector<std::string>{"1"});
@@ -92,6 +92,30 @@ TEST(ComicsScenario, AComicUnlockedByTheLevelJustWonOpensFromTheLevelEndCover) {
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->getInt("unlockedcomics1", -1), 1);
   EXPECT_EQ(store->getInt("viewedcomics1", -1), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ComicsScenario, FromTheMainMenuComicOneIsReadToItsEndAndTheMenuMusicComesBack) {
+#ifndef VANTORRA_HEADLESS_BIN
+  GTEST_SKIP() << "vantorra-headless is not built in this configuration";
+#endif
+  TempDir profile;
+  ASSERT_FALSE(profile.path.empty());
+  ASSERT_TRUE(writeProfile(profile.path, 80));
+  // The title has settled by frame 360: the comics button bottom left, book 1, next three times
+  // (once past the last page), close, back.
+  const std::string out =
+      runHeadless("--frames 500 --profile '" + profile.path +
+                  "' --tap 360:60,575 --tap 400:130,220 --tap 410:916,598 --tap 420:916,598"
+                  " --tap 425:916,598 --tap 440:44,42 --tap 450:50,50");
+  ASSERT_NE(out.find("\"name\":\"MainMenuScene\""), std::string::npos) << out.substr(0, 2000);
+  EXPECT_EQ(traced(out, "comic_page", "page"), (std::vector<std::string>{"1", "2", "3"}));
+  const std::vector<std::string> expected = {"main.m4a", "submenu.m4a", "criminal.m4a", "submenu.m4a",
+                                             "main.m4a"};
+  EXPECT_EQ(traced(out, "music", "file"), expected);
 }
 
 }  // namespace

@@ -59,22 +59,26 @@ TEST_F(DirectorTest, FadeThroughBlackShowsOldThenNewAndEndsAfterTheDuration) {
   EXPECT_EQ(log, (std::vector<std::string>{"enter second", "draw first"}));
   EXPECT_TRUE(director()->getRunningScene()->isTransition());
   EXPECT_FALSE(director()->getTouchDispatcher()->isDispatchEvents());
-  ASSERT_EQ(r.colors.size(), 1u);
-  EXPECT_EQ(r.rects[0], Rect(0, 0, 960, 640));
-  EXPECT_EQ(r.colors[0].r, 0);
+  // The veil has not begun to darken: at opacity 0 it would change no pixel, so it is not drawn.
+  EXPECT_TRUE(r.colors.empty());
 
   // The veil darkens to black at half-time, when the new scene starts to show, and lightens again.
   // The fade's clock starts with the frame after the one that entered it.
   int frame = 1;
   int blackAt = -1, secondShownAt = -1;
-  std::uint8_t previous = r.colors.back().a;
+  std::uint8_t previous = 0;
   bool darkening = true, monotonic = true;
   while (director()->getRunningScene() != second && frame < 200) {
     log.clear();
+    r.colors.clear();
     frames(1);
     ++frame;
     if (director()->getRunningScene() == second) break;
-    std::uint8_t veil = r.colors.back().a;
+    ASSERT_LE(r.colors.size(), 1u);
+    std::uint8_t veil = r.colors.empty() ? 0 : r.colors.back().a;
+    if (!r.colors.empty()) {
+      EXPECT_EQ(r.rects.back(), Rect(0, 0, 960, 640));
+    }
     if (veil == 255 && blackAt < 0) blackAt = frame;
     if (secondShownAt < 0 && std::find(log.begin(), log.end(), "draw second") != log.end())
       secondShownAt = frame;
@@ -189,4 +193,25 @@ TEST_F(DirectorTest, ObserverHearsTheIncomingSceneOnceWhenAFadeStarts) {
   director()->replaceScene(fresh, 1.0f);
   frames(1);
   EXPECT_EQ(director()->getRunningScene(), fresh);
+}
+
+TEST_F(DirectorTest, OnDemandDrawsOnlyTheFramesAskedFor) {
+  RecordingRenderer r;
+  director()->setRenderer(&r);
+  director()->replaceScene(probeScene("shown"));
+  frames(2);
+  EXPECT_EQ(r.frames, 2);  // by default every step draws
+  director()->setDrawOnDemand(true);
+  log.clear();
+  const unsigned long stepsBefore = director()->getTotalFrames();
+  frames(3);
+  EXPECT_EQ(r.frames, 2);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(director()->getTotalFrames(), stepsBefore + 3);  // the game went on all the same
+  director()->drawNextFrame();
+  frames(2);  // the request holds for one step only
+  EXPECT_EQ(r.frames, 3);
+  EXPECT_EQ(log, (std::vector<std::string>{"draw shown"}));
+  director()->end();
+  EXPECT_FALSE(director()->isDrawOnDemand());
 }

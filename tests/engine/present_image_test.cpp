@@ -59,6 +59,31 @@ TEST(PresentImage, PngRoundTripAndTruncation) {
   fs::remove(p);
 }
 
+// A valid 32x32 header followed by text: the first bytes after it read as a chunk of about a
+// gigabyte. Such a file is refused at once, from the chunk lengths alone.
+TEST(PresentImage, APngWhoseChunkOverrunsTheFileIsRefusedBeforeDecoding) {
+  fs::path p = fs::temp_directory_path() / ("vantorra_img32_" + std::to_string(::getpid()) + ".png");
+  DecodedImage square;
+  square.width = square.height = 32;
+  square.rgba.assign(32 * 32 * 4, 200);
+  std::string err;
+  ASSERT_TRUE(writePng(square, p.string(), err)) << err;
+  const std::vector<uint8_t> whole = readAll(p);
+  fs::remove(p);
+  ASSERT_GE(whole.size(), 45u);
+  // Whole image data but no end chunk: refused too.
+  EXPECT_FALSE(decodeImage(whole.data(), whole.size() - 12, err));
+  EXPECT_NE(err.find("ends before its end chunk"), std::string::npos) << err;
+
+  std::vector<uint8_t> bytes(whole.begin(), whole.begin() + 33);  // signature and IHDR
+  // "<svg" read as a length, then a text chunk the decoder spent minutes skipping.
+  const std::string text = "<svgtEXtComment=<svg />\n";
+  bytes.insert(bytes.end(), text.begin(), text.end());
+  ASSERT_EQ(bytes.size(), 57u);
+  EXPECT_FALSE(decodeImage(bytes.data(), bytes.size(), err));
+  EXPECT_NE(err.find("chunk at byte 33 claims 1014199911 bytes"), std::string::npos) << err;
+}
+
 TEST(PresentImage, PremultipliedTexturesAreHeldStraight) {
   DecodedImage img;
   img.width = 2;

@@ -1,4 +1,6 @@
 // Bitmap-font labels, frame animation and the snow emitter, drawn headless where it matters.
+#include <cstdlib>
+
 #include "engine/animation.h"
 #include "engine/particle_system.h"
 #include "present_test_support.h"
@@ -84,59 +86,31 @@ TEST_F(PresentLabel, AnimateShowsEachFrameInTurnAndCanRestoreTheFirst) {
   EXPECT_EQ(Animate::create(nullptr), nullptr);
 }
 
-namespace {
-
-// The snowfall settings of the snow theme.
-ParticleSystem* snowfall() {
-  ParticleSystem* p = ParticleSystem::createSnow(700);
-  p->setPosition(240, 340);
-  p->setPosVar(Vec2(480, 0));
-  p->setLife(200);
-  p->setLifeVar(0);
-  p->setDuration(-1);
-  p->setStartSize(10);
-  p->setStartSizeVar(1);
-  p->setEndSize(10);
-  p->setEndSizeVar(0);
-  p->setGravity(Vec2(0, -1));
-  p->setSpeed(3);
-  p->setSpeedVar(1);
-  p->setEmissionRate(1);
-  p->setTangentialAccel(0);
-  p->setTangentialAccelVar(0.5f);
-  p->setRadialAccel(0);
-  p->setRadialAccelVar(0.5f);
-  p->setAngle(-90);
-  p->setAngleVar(5);
-  return p;
-}
-
-}  // namespace
-
-TEST_F(PresentLabel, SnowRunAheadIsDeterministicAndFalls) {
-  ParticleSystem* a = snowfall();
-  ParticleSystem* b = snowfall();
-  a->advance(2000);
-  b->advance(2000);
-  // One flake a second for 33.3 s, none dead yet (they live 200 s).
-  EXPECT_EQ(a->getParticleCount(), 33u);
-  ASSERT_EQ(b->getParticleCount(), a->getParticleCount());
-  for (size_t i = 0; i < a->getParticles().size(); ++i) {
-    const auto& p = a->getParticles()[i];
-    EXPECT_EQ(p.pos, b->getParticles()[i].pos);
-    // Born within ±480; the radial push (at most 0.5 points/s² for 33 s) adds up to 280.
-    EXPECT_LE(std::abs(p.pos.x), 480 + 280 + 30.0f);
-    EXPECT_LT(p.dir.y, 0);            // falling
-    EXPECT_FLOAT_EQ(p.size, p.size);  // not NaN
-    EXPECT_GE(p.size, 9.0f);
-    EXPECT_LE(p.size, 11.0f);
+// Two emitters of the snow preset run ahead alike: the emitter draws from its own seeded random
+// sequence, never from the game's. (The snow theme's own settings are checked with the theme.)
+TEST_F(PresentLabel, SnowRunAheadIsDeterministic) {
+  ParticleSystem* a = ParticleSystem::createSnow(700);
+  ParticleSystem* b = ParticleSystem::createSnow(700);
+  for (ParticleSystem* p : {a, b}) {
+    p->setEmissionRate(5);
+    p->setLife(200);
+    p->setLifeVar(0);
   }
-  // The oldest flake has fallen for about 33 s at 3 ± 1 points/s plus gravity.
-  float lowest = 0;
-  for (const auto& p : a->getParticles()) lowest = std::min(lowest, p.pos.y);
-  EXPECT_LT(lowest, -300);
-  EXPECT_GT(lowest, -1000);
-  EXPECT_TRUE(a->isActive());
+  srand48(1);
+  const long expected = lrand48();
+  srand48(1);
+  a->advance(600);
+  b->advance(600);
+  EXPECT_EQ(lrand48(), expected) << "the emitters left the game's random sequence alone";
+  // Five flakes a second for 10 s (the last one may still be due).
+  EXPECT_NEAR(static_cast<double>(a->getParticleCount()), 50, 1);
+  ASSERT_EQ(b->getParticleCount(), a->getParticleCount());
+  bool spread = false;
+  for (size_t i = 0; i < a->getParticles().size(); ++i) {
+    EXPECT_EQ(a->getParticles()[i].pos, b->getParticles()[i].pos);
+    spread = spread || !(a->getParticles()[i].pos == a->getParticles()[0].pos);
+  }
+  EXPECT_TRUE(spread) << "the flakes are not all in one place";
 }
 
 TEST_F(PresentLabel, EmitterLimitsLifeAndDuration) {

@@ -176,11 +176,29 @@ TEST_F(PresentRender, TexturesComeBackAfterTheRendererIsReset) {
   surface->renderer().invalidateTextures();
   EXPECT_EQ(TextureCache::sharedTextureCache()->reloadAllTextures(), 0);
   EXPECT_EQ(at(frame(), 20, 28), kGreen);
-  // A texture whose file is gone keeps its pixels, with a log line.
+  // Once on the device, the pixels are held there only; a texture whose file is gone when the
+  // device loses them again is counted and logged, and the frames go on without it.
+  EXPECT_FALSE(s->getTexture()->holdsPixels());
   std::filesystem::remove(dir.path / "tiny.pvr.ccz");
+  surface->renderer().invalidateTextures();
   EXPECT_EQ(TextureCache::sharedTextureCache()->reloadAllTextures(), 1);
   EXPECT_TRUE(logged("tiny.pvr.ccz"));
-  EXPECT_EQ(at(frame(), 20, 28), kGreen);
+  const DecodedImage after = frame();
+  EXPECT_EQ(at(after, 20, 28), at(after, 60, 4));
+}
+
+TEST_F(PresentRender, ADrawnTextureReadsItsFileAgainWhenTheDeviceLosesIt) {
+  Sprite* s = Sprite::createWithSpriteFrameName("white.png");
+  s->setPosition(20, 20);
+  scene->addChild(s);
+  Texture2D* texture = s->getTexture();
+  EXPECT_TRUE(texture->holdsPixels());  // not drawn yet
+  EXPECT_EQ(at(frame(), 20, 28), kWhite);
+  EXPECT_FALSE(texture->holdsPixels());  // the device has them now
+  // The device lost its copy without a reload asked for: the first draw reads the file again.
+  surface->renderer().invalidateTextures();
+  EXPECT_EQ(at(frame(), 20, 28), kWhite);
+  EXPECT_FALSE(texture->holdsPixels());
 }
 
 TEST_F(PresentRender, UnusedTexturesAndFramesCanBeDropped) {
@@ -239,4 +257,75 @@ TEST_F(PresentRender, BlankLabelKeepsItsTextAndDrawsNothing) {
   ASSERT_EQ(img.width, 64);
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x) ASSERT_EQ(at(img, x, y), kBlack) << x << "," << y;
+}
+
+// A level's pictures go with the level: once the scene that showed a picture is gone, the cache lets
+// go of it at the end of that frame, and a picture the next scene shows stays.
+TEST_F(PresentRender, ASceneSwitchLetsGoOfThePicturesOfTheSceneThatWent) {
+  auto* textures = TextureCache::sharedTextureCache();
+  // A picture of its own (the sheet's frames hold the sheet's texture for as long as they live).
+  std::filesystem::copy_file(dir.path / "tiny.pvr.ccz", dir.path / "alone.pvr.ccz");
+  const std::string sheet = dir / "alone.pvr.ccz";
+  Scene* first = Scene::create();
+  first->addChild(Sprite::create(sheet));
+  director()->replaceScene(first);
+  frame();
+  ASSERT_NE(textures->textureForKey(sheet), nullptr);
+  Scene* second = Scene::create();
+  director()->replaceScene(second);
+  frame();
+  EXPECT_EQ(textures->textureForKey(sheet), nullptr);
+  // Shown again, it is read again; a switch to a scene that shows it too keeps it.
+  Scene* third = Scene::create();
+  third->addChild(Sprite::create(sheet));
+  director()->replaceScene(third);
+  frame();
+  Texture2D* kept = textures->textureForKey(sheet);
+  ASSERT_NE(kept, nullptr);
+  Scene* fourth = Scene::create();
+  fourth->addChild(Sprite::create(sheet));
+  director()->replaceScene(fourth);
+  frame();
+  EXPECT_EQ(textures->textureForKey(sheet), kept);
+}
+
+// What cannot be seen is never sent to the device: a sprite wholly off the window and a fully
+// transparent one reach no backend; one that only pokes into the window is drawn, and so are the
+// children of a transparent parent that does not cascade its opacity.
+TEST_F(PresentRender, WhatCannotBeSeenIsNotDrawn) {
+  struct CountingRenderer : Renderer {
+    void beginFrame(const Color4F&) override { quads = 0; }
+    void endFrame() override {}
+    void drawSolidRect(const AffineTransform&, const Rect&, const Color4B&) override {}
+    void drawQuads(const Texture2D&, const Quad*, std::size_t count) override { quads += count; }
+    std::size_t quads = 0;
+  } counting;
+  auto quadsDrawn = [&] {
+    director()->setRenderer(&counting);
+    director()->step(1.0f / 60);
+    director()->setRenderer(&surface->renderer());
+    return counting.quads;
+  };
+  Sprite* shown = Sprite::createWithSpriteFrameName("red.png");
+  shown->setPosition(20, 20);
+  scene->addChild(shown);
+  Sprite* other = Sprite::createWithSpriteFrameName("white.png");  // 4 x 4, centred on its position
+  scene->addChild(other);
+  other->setPosition(40, 20);
+  EXPECT_EQ(quadsDrawn(), 2u);
+  for (const Vec2 off : {Vec2(-2, 20), Vec2(66, 20), Vec2(20, -2), Vec2(20, 50)}) {
+    other->setPosition(off);
+    EXPECT_EQ(quadsDrawn(), 1u) << off.x << "," << off.y;
+  }
+  other->setPosition(40, 20);
+  other->setOpacity(0);
+  EXPECT_EQ(quadsDrawn(), 1u);
+  other->setOpacity(1);
+  EXPECT_EQ(quadsDrawn(), 2u);
+  other->setPosition(-1, 20);  // half in: its right half shows
+  EXPECT_EQ(quadsDrawn(), 2u);
+  EXPECT_EQ(at(frame(), 0, 28).a, 255);
+  shown->setOpacity(0);
+  shown->addChild(Sprite::createWithSpriteFrameName("white.png"));
+  EXPECT_EQ(quadsDrawn(), 2u);  // the half-in sprite and the child
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "../param_name.h"
 #include "objects/chicken_red.h"
 #include "rules_fixture.h"
 
@@ -70,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"stone, any impulse", SQUARE_STONE, 5, 5, 50, 0, 0, false},
         HitCase{"glass, impulse 1", SQUARE_GLASS, 0, 0, 1, 0, 0, true},
         HitCase{"glass, impulse 0.99", SQUARE_GLASS, 0, 0, 0.99f, 0, 0, false},
-        HitCase{"pentagon, impulse 1", PENTA, 0, 0, 1, 0, 0, true}));
+        HitCase{"pentagon, impulse 1", PENTA, 0, 0, 1, 0, 0, true}),
+    [](const ::testing::TestParamInfo<HitCase>& info) { return test_names::readable(info.param.name); });
 
 TEST_F(ContactRules, ChickensDieWithFeathersFromHitsAndExplodeWhenForced) {
   GameObject* red = add(CHICKEN_RED, 300, 360, 40, 40);

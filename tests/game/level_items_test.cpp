@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../param_name.h"
 #include "engine/ptr.h"
 #include "level/item.h"
 
@@ -89,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
         PredicateCase{TRAPEZE_GROUND, MATERIAL_GROUND, false, false, false, false, true, false, false, false,
                       false},
         PredicateCase{STATIC_MOTOR_JOINT, MATERIAL_NONE, false, false, false, false, false, true, false,
-                      false, false}));
+                      false, false}),
+    [](const ::testing::TestParamInfo<PredicateCase>& info) {
+      return test_names::readable(itemTypeName(info.param.type) ? itemTypeName(info.param.type) : "unknown",
+                                  info.index);
+    });
 
 TEST(Item, PictureNamesLongerThanTheRecordHoldsAreRefused) {
   engine::Ptr<Item> item = Item::create();

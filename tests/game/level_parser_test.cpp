@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "../param_name.h"
 #include "engine/ptr.h"
 #include "level/levels.h"
 #include "log_capture.h"
@@ -91,7 +92,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagCase{"visible=\"false\"", false, false}, FlagCase{"visible=\"0\"", false, false},
                       FlagCase{"visible=\"TRUE\"", false, false}, FlagCase{"static=\"true\"", true, true},
                       FlagCase{"static=\"false\" isStatic=\"true\"", true, true},
-                      FlagCase{"isStatic=\"yes\"", true, false}));
+                      FlagCase{"isStatic=\"yes\"", true, false}),
+    [](const ::testing::TestParamInfo<FlagCase>& info) {
+      return test_names::readable(*info.param.attributes ? info.param.attributes : "no_attributes");
+    });
 
 TEST(LevelParser, UnknownOrMissingTypesKeepTheirPictureButHaveNoCode) {
   const auto levels = parse(R"(<l><item type="box_tnt"/><item type="BOX_TNT"/><item x="1"/></l>)");
@@ -178,7 +182,12 @@ INSTANTIATE_TEST_SUITE_P(
                       VariantCase{"TRIANGLE_GROUND", 200, 200, "figures_triangle_ground.png"},
                       VariantCase{"SQUARE_GROUND", 200, 199, "figures_square_ground2.png"},
                       VariantCase{"BOX_HORIZONTAL_WOOD", 100, 0, "figures_box_horizontal_wood.png"},
-                      VariantCase{"CIRCLE", 20, 20, "figures_circle.png"}));
+                      VariantCase{"CIRCLE", 20, 20, "figures_circle.png"}),
+    [](const ::testing::TestParamInfo<VariantCase>& info) {
+      return test_names::readable(std::string(info.param.type) + " " +
+                                  std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                  std::to_string(static_cast<int>(info.param.height)));
+    });
 
 TEST(LevelParser, TheVariantKeepsTheMaterial) {
   const auto levels = parse("<l><item type=\"BOX_HORIZONTAL_GLASS\" width=\"100\" height=\"10\"/></l>");
@@ -186,3 +195,67 @@ TEST(LevelParser, TheVariantKeepsTheMaterial) {
 }
 
 }  // namespace
+
+// Numbers no playable level holds: each refuses its element with a log line, so that nothing
+// beyond the field's scale reaches the physics or the allocator.
+struct RefusedNumberCase {
+  const char* name;
+  const char* attributes;
+  const char* logged;
+};
+
+class LevelParserRefusedNumbers : public ::testing::TestWithParam<RefusedNumberCase> {};
+
+TEST_P(LevelParserRefusedNumbers, LeaveTheItemOutWithALogLine) {
+  LogCapture log;
+  const auto levels = parse(std::string("<l><item id=\"9\" type=\"CHAIN\" ") + GetParam().attributes +
+                            "/><item id=\"10\" type=\"EGG\" x=\"5\"/><joint type=\"FIXED_JOINT\" " +
+                            GetParam().attributes + "/></l>");
+  ASSERT_EQ(levels->items.size(), 1u) << "only the sound item is kept";
+  EXPECT_EQ(levels->items[0]->id, 10);
+  EXPECT_TRUE(levels->joints.empty());
+  EXPECT_TRUE(log.contains(std::string("item 9: ") + GetParam().logged)) << GetParam().attributes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelParserRefusedNumbers,
+    ::testing::Values(RefusedNumberCase{"TwoBillionLinks", "links=\"2000000000\"", "links=\"2000000000\""},
+                      RefusedNumberCase{"HundredThousandLinks", "links=\"100000\"", "links="},
+                      RefusedNumberCase{"NegativeLinks", "links=\"-3\"", "links="},
+                      RefusedNumberCase{"LinksBeyondInt", "links=\"99999999999\"", "links="},
+                      RefusedNumberCase{"NanX", "x=\"nan\"", "x=\"nan\""},
+                      RefusedNumberCase{"InfY", "y=\"inf\"", "y=\"inf\""},
+                      RefusedNumberCase{"NanRotation", "rotation=\"nan\"", "rotation="},
+                      RefusedNumberCase{"InfWidth", "width=\"inf\"", "width="},
+                      RefusedNumberCase{"HeightBeyondFloat", "height=\"1e39\"", "height="},
+                      RefusedNumberCase{"NegativeWidth", "width=\"-40\"", "width="},
+                      RefusedNumberCase{"FarAwayX", "x=\"1e7\"", "x="},
+                      RefusedNumberCase{"HugeRotation", "rotation=\"1e30\"", "rotation="},
+                      RefusedNumberCase{"InfMotor", "motor=\"-inf\"", "motor="}),
+    [](const ::testing::TestParamInfo<RefusedNumberCase>& info) { return std::string(info.param.name); });
+
+TEST(LevelParser, NumbersAtTheLimitsOfALevelAreKept) {
+  const auto levels = parse(R"(<l><item type="CHAIN" links="200" x="-10000" y="10000" width="2000"
+      height="0" rotation="-36000" motor="1000"/></l>)");
+  ASSERT_EQ(levels->items.size(), 1u);
+  EXPECT_EQ(levels->items[0]->links, 200);
+  EXPECT_FLOAT_EQ(levels->items[0]->y, -10000);
+}
+
+TEST(LevelParser, AFileReadsAtMostAThousandElementsAndAHingePinsAtMost32) {
+  std::string xml = "<l>";
+  for (int i = 0; i < 1200; ++i) xml += "<item type=\"EGG\"/>";
+  xml += "<joint type=\"FIXED_JOINT\">";
+  for (int i = 0; i < 100; ++i) xml += "<id>" + std::to_string(i) + "</id>";
+  xml += "</joint></l>";
+  LogCapture log;
+  auto levels = parse(xml);
+  EXPECT_EQ(levels->items.size(), 1000u);
+  EXPECT_TRUE(levels->joints.empty());
+  EXPECT_TRUE(log.contains("test.xml holds more than 1000 items and joints, the rest left out"));
+
+  levels = parse("<l>" + xml.substr(xml.find("<joint")));
+  ASSERT_EQ(levels->joints.size(), 1u);
+  EXPECT_EQ(levels->joints[0]->jointIds.size(), 32u);
+  EXPECT_EQ(levels->joints[0]->jointIds.back(), 31);
+}

@@ -13,6 +13,7 @@
 #include "engine/node.h"
 #include "engine/ptr.h"
 #include "engine/scheduler.h"
+#include "frame_loop.h"
 #include "game/score_manager.h"
 #include "level/level_parser.h"
 #include "level/levels.h"
@@ -57,8 +58,9 @@ class RecordingHooks : public GameHooks {
   int waitingHidden = 0;
 };
 
-class RulesTest : public ::testing::Test {
+class RulesTest : public ::testing::Test, public FrameLoop<RulesTest> {
  protected:
+  friend class FrameLoop<RulesTest>;
   static constexpr float kFrame = 1.0f / 60.0f;
 
   void SetUp() override {
@@ -108,18 +110,6 @@ class RulesTest : public ::testing::Test {
     ++ContactManager::sharedContactManager()->frameCount;
     pm()->update(kFrame);
     engine::Director::sharedDirector()->getScheduler()->update(kFrame);
-  }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
-  }
-  // Frames until the predicate holds (at most `limit`); returns the frames run, or -1.
-  template <class F>
-  int runUntil(F done, int limit) {
-    for (int i = 1; i <= limit; ++i) {
-      frame();
-      if (done()) return i;
-    }
-    return -1;
   }
 
   // One object made the way the level construction makes it (file coordinates: y down).

@@ -173,3 +173,33 @@ TEST_F(Settings, TheLogMarkers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Remembers which writes came inside a batch.
+class BatchRecordingStore : public MemoryIntStore {
+ public:
+  void setInt(const std::string& key, int value) override {
+    MemoryIntStore::setInt(key, value);
+    (depth > 0 ? inBatch : alone).push_back(key);
+  }
+  void beginBatch() override { ++depth; }
+  void endBatch() override { --depth; }
+  int depth = 0;
+  std::vector<std::string> inBatch;
+  std::vector<std::string> alone;
+};
+
+}  // namespace
+
+// A won level's records reach the store as one batch, so that no kill can leave half of them.
+TEST_F(Settings, AWonLevelIsSavedAsOneBatch) {
+  BatchRecordingStore recording;
+  SettingsManager::setStore(&recording);
+  recording.alone.clear();  // the first-run gift
+  sm()->saveLevel(9, 5000, 3);
+  EXPECT_EQ(recording.depth, 0);
+  EXPECT_TRUE(recording.alone.empty());
+  EXPECT_EQ(recording.inBatch, (std::vector<std::string>{"level9", "level9star", "maxlevel"}));
+  SettingsManager::setStore(&store);
+}

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "app/app_screens.h"
 #include "engine/notification_center.h"
 #include "engine/touch.h"
 #include "game/game_screens.h"
@@ -226,13 +227,22 @@ TEST_F(GameLayerTest, WinHidesTheMenuAndNextLevelMovesOn) {
 }
 
 TEST_F(GameLayerTest, QuitStopsAndClearsTheLevel) {
+  AppScreens::installForGame();  // the level selection, as the start-up installs it
   play(tapLevel());
   frames(3);
   engine::NotificationCenter::sharedNotificationCenter()->postNotification("QUIT_GAME");
   EXPECT_TRUE(pm()->stopped);
   EXPECT_FALSE(PhysicsSystem::sharedPhysicsSystem()->hasWorld());
-  EXPECT_FALSE(engine::SoundEngine::sharedSoundEngine()->isBackgroundMusicPlaying());
+  // The level's music stops; the level selection it goes back to plays its own.
+  std::vector<std::string> music;
+  for (const engine::SoundCall& call : sound->calls()) {
+    if (call.op == "stopMusic" || call.op == "playMusic") music.push_back(call.op + " " + call.file);
+  }
+  ASSERT_GE(music.size(), 2u);
+  EXPECT_EQ(music[music.size() - 2], "stopMusic ");
+  EXPECT_EQ(music.back(), "playMusic submenu.m4a");
   frames(3);  // the layer keeps running, harmlessly
+  GameScreens::install(nullptr);
 }
 
 TEST_F(GameLayerTest, TeardownTakesTheLevelDown) {
@@ -305,3 +315,33 @@ TEST_F(GameLayerScreensTest, ChapterEndStopsTheLevelAndShowsTheView) {
 }
 
 }  // namespace
+
+// Background 5 keeps the field at its normal height, every other one lowers it by 40 units; the
+// field follows the level it shows whichever way the level was reached.
+TEST_F(GameLayerTest, TheFieldFollowsTheBackgroundOfEveryLevelReachedByNextOrRestart) {
+  const auto levelWithBg = [](int bg) {
+    return "<level bg=\"" + std::to_string(bg) + "\">" + std::string(kGround) +
+           R"(<item id="4" type="CHICKEN_RED" x="600" y="380" width="40" height="40"/></level>)";
+  };
+  const auto write = [&](int level, int bg) {
+    std::ofstream(scratch / ("level" + std::to_string(Levels::fileNumberOfLevel(level)) + ".xml"))
+        << levelWithBg(bg);
+  };
+  // Where level (0, 0) is drawn at 960x640: 600 on a lowered field, 640 on background 5.
+  const auto fieldY = [](GameLayer* layer) { return layer->itemsLayer->convertToWorldSpace({0, 0}).y; };
+
+  GameLayer* layer = play(levelWithBg(5), 17);
+  ASSERT_NE(layer, nullptr);
+  EXPECT_NEAR(fieldY(layer), 640, 1e-3f);
+  write(18, 1);
+  layer->nextButtonTapped(nullptr);
+  EXPECT_EQ(pm()->levels->level, 18);
+  EXPECT_NEAR(fieldY(layer), 600, 1e-3f) << "level 18 drawn at level 17's height";
+  write(19, 5);
+  layer->nextButtonTapped(nullptr);
+  EXPECT_NEAR(fieldY(layer), 640, 1e-3f);
+  // A restart reads the level file again: a background changed under it moves the field.
+  write(19, 2);
+  layer->restartButtonTapped(nullptr);
+  EXPECT_NEAR(fieldY(layer), 600, 1e-3f);
+}

@@ -19,6 +19,7 @@
 #include "engine/file_utils.h"
 #include "engine/scene.h"
 #include "engine/sound_engine.h"
+#include "frame_loop.h"
 #include "game/game_layer.h"
 #include "level/levels.h"
 #include "objects/game_object.h"
@@ -28,8 +29,9 @@
 #include "progress/int_store.h"
 #include "progress/settings_manager.h"
 
-class GameplayTest : public ::testing::Test {
+class GameplayTest : public ::testing::Test, public FrameLoop<GameplayTest> {
  protected:
+  friend class FrameLoop<GameplayTest>;
   static constexpr float kFrame = 1.0f / 60.0f;
 
   void SetUp() override {
@@ -89,18 +91,6 @@ class GameplayTest : public ::testing::Test {
   }
 
   void frame() { engine::Director::sharedDirector()->step(kFrame); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
-  }
-  // Frames until the predicate holds (at most `limit`); the frames run, or -1.
-  template <class F>
-  int runUntil(F done, int limit) {
-    for (int i = 1; i <= limit; ++i) {
-      frame();
-      if (done()) return i;
-    }
-    return -1;
-  }
 
   // The tap results traced so far, in order.
   std::vector<std::string> tapResults() const {

@@ -1,9 +1,12 @@
 #include <cmath>
+#include <functional>
 
 #include "engine/actions.h"
+#include "engine/label.h"
 #include "engine/notification_center.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
+#include "game/score_manager.h"
 #include "gameplay_fixture.h"
 #include "menus/background_view.h"
 #include "menus/relief_view.h"
@@ -70,11 +73,12 @@ TEST_F(PresentationTest, BlockerCoversTheWindow) {
   EXPECT_EQ(blocker->getParent(), layer);
   EXPECT_EQ(blocker->getZOrder(), 50);
   EXPECT_EQ(blocker->getChildrenCount(), 0u);  // no text, no label
+  // With or without its picture the blocker spans the whole window: it is what catches the taps.
   const engine::Rect box = blocker->getBoundingBox();
-  if (box.size.width > 0) {
-    EXPECT_NEAR(box.size.width, 960, 1e-2f);
-    EXPECT_NEAR(box.size.height, 640, 1e-2f);
-  }
+  EXPECT_NEAR(box.origin.x, 0, 1e-2f);
+  EXPECT_NEAR(box.origin.y, 0, 1e-2f);
+  EXPECT_NEAR(box.size.width, 960, 1e-2f);
+  EXPECT_NEAR(box.size.height, 640, 1e-2f);
 }
 
 TEST_F(PresentationTest, ShakeMovesWithinItsStrengthAndPutsTheNodeBack) {
@@ -84,16 +88,18 @@ TEST_F(PresentationTest, ShakeMovesWithinItsStrengthAndPutsTheNodeBack) {
   layer->addChild(node);
   node->runAction(ShakeAction::create(1.0f, {10, 0}));
   float largestEarly = 0;
-  float largestLate = 0;
+  int framesMoved = 0;
   for (int i = 0; i < 58; ++i) {
     frame();
     EXPECT_FLOAT_EQ(node->getPosition().y, 50);
     const float dx = std::fabs(node->getPosition().x - 100);
-    EXPECT_LE(dx, 10.0f);
-    (i < 10 ? largestEarly : largestLate) =
-        std::max(i < 10 ? largestEarly : largestLate, i >= 48 ? dx : (i < 10 ? dx : 0));
+    framesMoved += dx > 0;
+    // Dampened: the reach shrinks with the time left (frame i ends at about (i + 1) / 60 s).
+    EXPECT_LE(dx, 10.0f * (1.0f - static_cast<float>(i) / 60.0f) + 1e-3f) << "frame " << i;
+    if (i < 10) largestEarly = std::max(largestEarly, dx);
   }
-  EXPECT_GT(largestEarly, largestLate);  // dampened
+  EXPECT_GT(largestEarly, 4.0f) << "the first frames shake hard";
+  EXPECT_GT(framesMoved, 50) << "a new offset every frame";
   frames(5);
   EXPECT_EQ(node->getPosition(), (engine::Vec2{100, 50}));
 }
@@ -104,11 +110,20 @@ TEST_F(PresentationTest, ShakeWithARateHoldsItsOffsetBetweenShakes) {
   layer->addChild(node);
   node->runAction(ShakeAction::create(1.0f, {10, 10}, false, 4));
   std::vector<engine::Vec2> seen;
+  std::vector<int> changedAt;
   for (int i = 0; i < 59; ++i) {
     frame();
-    if (seen.empty() || !(seen.back() == node->getPosition())) seen.push_back(node->getPosition());
+    if (seen.empty() || !(seen.back() == node->getPosition())) {
+      seen.push_back(node->getPosition());
+      changedAt.push_back(i);
+    }
   }
-  EXPECT_LE(seen.size(), 4u);  // new offsets only at progress 0, 0.25, 0.5 and 0.75
+  // Four shakes, at progress 0, 0.25, 0.5 and 0.75, each held until the next.
+  ASSERT_EQ(seen.size(), 4u);
+  for (std::size_t k = 0; k < seen.size(); ++k) {
+    EXPECT_FALSE(seen[k] == (engine::Vec2{0, 0})) << "shake " << k << " moved the node";
+    EXPECT_NEAR(changedAt[k], 15 * static_cast<int>(k), 1) << "shake " << k;
+  }
   frames(3);
   EXPECT_EQ(node->getPosition(), (engine::Vec2{0, 0}));
   ShakeAction* copy = ShakeAction::create(2.0f, {3, 4}, 5)->clone();
@@ -174,8 +189,23 @@ TEST_F(PresentationTest, SnowIsFallingOnTheFirstFrame) {
   BackgroundView* bg = layer->backgroundView;
   EXPECT_EQ(bg->theme, "snow");
   ASSERT_NE(bg->snow, nullptr);
-  EXPECT_GE(bg->snow->getParticleCount(), 30u);  // 2000 updates at one flake a second
   EXPECT_EQ(bg->snow->getZOrder(), 10);
+  // Warmed up by 2000 updates of 1/60 s at one flake a second: 33 flakes, none dead yet.
+  EXPECT_EQ(bg->snow->getParticleCount(), 33u);
+  float lowest = 0;
+  for (const auto& p : bg->snow->getParticles()) {
+    // Born within 480 of the emitter; the radial push (at most 0.5 points/s² for 33 s) adds up to 280.
+    EXPECT_LE(std::abs(p.pos.x), 480 + 280 + 30.0f);
+    EXPECT_LT(p.dir.y, 0);  // falling
+    EXPECT_GE(p.size, 9.0f);
+    EXPECT_LE(p.size, 11.0f);
+    lowest = std::min(lowest, p.pos.y);
+  }
+  // The oldest flake has fallen for about 33 s at 3 +- 1 points/s plus gravity: well into the
+  // window, not yet out of it.
+  EXPECT_LT(lowest, -300);
+  EXPECT_GT(lowest, -1000);
+  EXPECT_TRUE(bg->snow->isActive());
   EXPECT_EQ(engine::SoundEngine::sharedSoundEngine()->currentMusic(), "snow.m4a");
   EXPECT_EQ(layer->reliefView->reliefSprite->getPosition(), (engine::Vec2{0, -5}));
 }
@@ -214,6 +244,38 @@ TEST_F(PresentationTest, GroundPictureFollowsTheLevel) {
   EXPECT_NE(layer->reliefView->reliefSprite, first.get());
   EXPECT_EQ(first->getParent(), nullptr);
   EXPECT_EQ(layer->backgroundView, bg);  // the sky is not rebuilt
+}
+
+TEST_F(PresentationTest, ScoresOfKillsCloseTogetherStackInsteadOfCovering) {
+  const std::string level = std::string(R"(<level bg="1">)") + kGround +
+                            R"(<item id="81" type="CHICKEN_YELLOW" x="300" y="380" width="40" height="40"/>
+                               <item id="82" type="CHICKEN_YELLOW" x="310" y="380" width="40" height="40"/>
+                               <item id="83" type="CHICKEN_YELLOW" x="600" y="380" width="40" height="40"/></level>)";
+  GameLayer* layer = play(level);
+  frames(2);
+  for (int id : {81, 82, 83}) {
+    GameObject* chicken = withId(id);
+    ASSERT_NE(chicken, nullptr);
+    chicken->isAlive = false;
+    ScoreManager::sharedScoreManager()->handleScore(chicken);
+  }
+  ASSERT_EQ(ScoreManager::sharedScoreManager()->getScore(), 3000);
+  // The floating numbers: labels reading "1000" anywhere in the scene.
+  std::vector<engine::Node*> numbers;
+  std::function<void(engine::Node*)> collect = [&](engine::Node* node) {
+    if (auto* label = dynamic_cast<engine::Label*>(node); label && label->getString() == "1000") {
+      numbers.push_back(label);
+    }
+    for (engine::Node* child : node->getChildren()) collect(child);
+  };
+  collect(layer->getParent() ? layer->getParent() : layer);
+  ASSERT_EQ(numbers.size(), 3u);
+  const float height = numbers[0]->getContentSize().height;
+  ASSERT_GT(height, 0);
+  EXPECT_GE(std::fabs(numbers[1]->getPosition().y - numbers[0]->getPosition().y), 0.8f * height - 1e-3f)
+      << "the second number climbs above the first";
+  EXPECT_NEAR(numbers[2]->getPosition().y, numbers[0]->getPosition().y, 1)
+      << "a kill far away keeps its place";
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <cstdlib>
 
 #include "engine/image.h"
+#include "engine/particle_system.h"
 #include "engine/renderer.h"
 #include "engine/window.h"
 #include "gameplay_fixture.h"
+#include "menus/background_view.h"
 #include "ui/sprite_manager.h"
 
 namespace {
@@ -55,15 +57,6 @@ class ScreenshotTest : public GameplayTest {
     }
     return n;
   }
-  static int colours(const engine::DecodedImage& a) {
-    std::vector<std::uint32_t> seen;
-    for (std::size_t i = 0; i + 3 < a.rgba.size() && seen.size() < 50; i += 4 * 97) {
-      const std::uint32_t c = a.rgba[i] << 16 | a.rgba[i + 1] << 8 | a.rgba[i + 2];
-      if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
-    }
-    return static_cast<int>(seen.size());
-  }
-
   std::unique_ptr<engine::Surface> surface;
   std::filesystem::path shots;
 };
@@ -82,7 +75,6 @@ TEST_F(ScreenshotTest, BeforeAndAfterACut) {
   GameLayer* layer = play(board());
   frames(12);
   const engine::DecodedImage before = shoot("gameplay-cut-before.png");
-  EXPECT_GT(colours(before), 5);
   layer->touchHandle({320, -270});
   frames(20);
   const engine::DecodedImage after = shoot("gameplay-cut-after.png");
@@ -93,20 +85,35 @@ TEST_F(ScreenshotTest, BeforeAndAfterACut) {
 TEST_F(ScreenshotTest, FeathersAndAnExplosion) {
   GameLayer* layer = play(board());
   frames(12);
+  const engine::DecodedImage still = shoot("gameplay-still.png");
   withId(4)->showFeathers();
   frames(8);
-  shoot("gameplay-feathers.png");
+  const engine::DecodedImage feathers = shoot("gameplay-feathers.png");
+  // The yellow chicken stands at window (480, 400); its feathers fly out around it.
+  EXPECT_GT(changed(still, feathers, 400, 320, 560, 480), 600) << "no feathers around the chicken";
   ContactManager::sharedContactManager()->handleObject(withId(5), 0, 10, 0, true);
-  SpriteManager::sharedSpriteManager()->showBombExplosion(layer->itemsLayer, {560, -380});
+  SpriteManager::sharedSpriteManager()->showBombExplosion(layer->itemsLayer, {450, -200});
   frames(8);
   const engine::DecodedImage blast = shoot("gameplay-explosion.png");
-  EXPECT_GT(colours(blast), 5);
+  // The blast is centred on window (675, 340), in the open sky right of the tower.
+  EXPECT_GT(changed(feathers, blast, 615, 280, 735, 400), 3000) << "no explosion in the sky";
 }
 
 TEST_F(ScreenshotTest, SnowTheme) {
-  play(board(), 49);
+  GameLayer* layer = play(board(), 49);
+  BackgroundView* bg = layer->backgroundView;
+  ASSERT_NE(bg->snow, nullptr);
+  // The sun and its halo turn and pulse: held still, the snow is all that differs below.
+  bg->sun->stopAllActions();
+  bg->sunHalo->stopAllActions();
+  frames(1);
   const engine::DecodedImage snow = shoot("gameplay-snow.png");
-  EXPECT_GT(colours(snow), 5);
+  bg->snow->setVisible(false);
+  frames(1);
+  const engine::DecodedImage bare = shoot("gameplay-snow-hidden.png");
+  // Flakes of about 15 px, over the whole window: many changed pixels in the upper half, where
+  // nothing else moves in one frame.
+  EXPECT_GT(changed(snow, bare, 0, 0, 960, 320), 400) << "no snow falling";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "../param_name.h"
+
 namespace {
 
 struct CutCase {
@@ -138,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                 135,
                 20,
                 300,
-                -130}));
+                -130}),
+    [](const ::testing::TestParamInfo<CutCase>& info) { return test_names::readable(info.param.name); });
 
 TEST(WoodCut, RotationIsRoundedAndCarriedToThePieces) {
   const WoodCut cut = cutWood(200, 20, {0, 0}, 44.6f, {0, 0});

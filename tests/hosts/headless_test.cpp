@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -15,12 +18,16 @@ namespace {
 struct RunResult {
   int status = -1;
   std::string out;
+  std::string err;  ///< what the run wrote to stderr
 };
 
 // Runs the headless binary with `args` (shell-quoted by the caller), capturing stdout. Unused in
 // builds without the host binaries (the sanitizer pass).
 [[maybe_unused]] RunResult runProgram(const std::string& program, const std::string& args) {
-  std::string cmd = "'" + program + "' " + args + " 2>/dev/null";
+  const std::string errFile = (std::filesystem::temp_directory_path() /
+                               ("vantorra-headless-err-" + std::to_string(getpid()) + ".txt"))
+                                  .string();
+  std::string cmd = "'" + program + "' " + args + " 2>'" + errFile + "'";
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -29,6 +36,9 @@ struct RunResult {
   while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
   int st = pclose(p);
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  std::ifstream err(errFile);
+  r.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+  std::filesystem::remove(errFile);
   return r;
 }
 
@@ -116,6 +126,12 @@ TEST(Headless, ScreenshotIsAPngOfTheSurfaceSize) {
   // A screenshot that cannot be written is a failed run, not a silent one.
   r = runHeadless("--frames 3 --screenshot 2:'" + (dir / "no/such/dir/shot.png") + "'");
   EXPECT_EQ(r.status, 1);
+  // A full disk shows only when the file is closed; it fails the run all the same.
+  if (std::filesystem::exists("/dev/full")) {
+    r = runHeadless("--frames 3 --screenshot 2:/dev/full");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("screenshot /dev/full of frame 2 failed"), std::string::npos) << r.err;
+  }
 }
 
 // `vantorra --headless` is the same run as `vantorra-headless`, and needs no display.
@@ -141,3 +157,20 @@ TEST(Headless, BadOptionsAreRefused) {
 }
 
 }  // namespace
+
+// Drawing is only looked at, never played: a run that draws a picture every few frames (to save it)
+// plays exactly as the same run that draws none.
+TEST(Headless, DrawingChangesNothingInTheRun) {
+  REQUIRE_HEADLESS();
+  TempDir dir;
+  const std::string args = "--frames 300 --trace --seed 3 --level 1 --tap 31:555,468 --tap 150:300,300";
+  std::string shots;
+  for (int f = 1; f <= 300; f += 5)
+    shots += " --screenshot " + std::to_string(f) + ":'" + (dir / "s.png") + "'";
+  RunResult plain = runHeadless(args);
+  RunResult drawn = runHeadless(args + shots);
+  ASSERT_EQ(plain.status, 0);
+  ASSERT_EQ(drawn.status, 0);
+  EXPECT_NE(plain.out.find("\"ev\":\"destroyed\""), std::string::npos) << plain.out;
+  EXPECT_EQ(plain.out, drawn.out);
+}

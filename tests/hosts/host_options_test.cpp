@@ -73,11 +73,12 @@ TEST(HostOptions, DefaultsAreTheDocumentedOnes) {
 
 TEST(HostOptions, BadValuesAreRefusedWithTheOptionNamed) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"},         {"--frames", "ten"},     {"--frames", "-1"},      {"--level", "0"},
-      {"--level", "3x"},    {"--tap", "5:10"},       {"--tap", "0:1,2"},      {"--tap", "x:1,2"},
-      {"--tap", "5:1,2,3"}, {"--back", "0"},         {"--screenshot", "5:"},  {"--screenshot", "a.png"},
-      {"--size", "960"},    {"--size", "0x640"},     {"--size", "960x640x2"}, {"--seed", "1.5"},
-      {"--lang", "e"},      {"--lang", "../../etc"}, {"--profile", ""},       {"--bogus"},
+      {"--frames"},         {"--frames", "ten"},       {"--frames", "-1"},      {"--level", "0"},
+      {"--level", "3x"},    {"--tap", "5:10"},         {"--tap", "0:1,2"},      {"--tap", "x:1,2"},
+      {"--tap", "5:1,2,3"}, {"--back", "0"},           {"--screenshot", "5:"},  {"--screenshot", "a.png"},
+      {"--size", "960"},    {"--size", "0x640"},       {"--size", "960x640x2"}, {"--seed", "1.5"},
+      {"--lang", "e"},      {"--lang", "../../etc"},   {"--profile", ""},       {"--bogus"},
+      {"--level", "121"},   {"--level", "2147483647"}, {"--level", "-1"},
   };
   for (const auto& args : bad) {
     std::string err;

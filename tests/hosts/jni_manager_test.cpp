@@ -68,12 +68,13 @@ TEST(JniManager, TwentyOneLevelsHaveNoBanner) {
   }
 }
 
-// showAdmod asks the loaded level record for the level number.
-TEST(JniManager, ShowAdmodReadsTheLoadedLevel) {
+// showAdmod is handed the loaded level by its caller, as the game layer and the menu do.
+TEST(JniManager, ShowAdmodTakesTheLoadedLevel) {
   Installed in;
   PhysicManager* pm = PhysicManager::sharedPhysicManager();
   pm->clearLevel();
-  JniManager::showAdmod();  // no level loaded: nothing reaches the host
+  const auto loaded = [pm] { return pm->levels ? pm->levels->level : 0; };
+  JniManager::showAdmod(loaded());  // no level loaded: nothing reaches the host
   EXPECT_TRUE(in.host.calls.empty());
   EXPECT_EQ(in.log.size(), 1u);
   for (int level : {12, 13, 120, 119}) {
@@ -82,7 +83,7 @@ TEST(JniManager, ShowAdmodReadsTheLoadedLevel) {
     record->level = level;
     pm->initLevelWithRecord(record);
     in.host.calls.clear();
-    JniManager::showAdmod();
+    JniManager::showAdmod(loaded());
     EXPECT_EQ(in.host.calls.size(), JniManager::levelHasBanner(level) ? 1u : 0u) << level;
   }
   pm->clearLevel();

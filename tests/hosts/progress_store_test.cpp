@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/log.h"
@@ -102,9 +104,16 @@ TEST(ProgressStore, UsesTheDocumentedTableInWalMode) {
 }
 
 // A writer is killed the instant setInt returns; every value it was told was stored must be
-// there when the store is opened again.
+// there when the store is opened again. A killed process leaves its writes in the system's file
+// cache, so only a power cut would show a commit that was never synced: the sync level is checked
+// on its own, on the writer's connection and on a reopened one.
 TEST(ProgressStore, SurvivesSigkillRightAfterAWrite) {
   TempDir dir;
+  {
+    auto store = ProgressStore::open(dir.path);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->synchronousLevel(), 2) << "synchronous=FULL: every commit reaches the disk";
+  }
   int pipefd[2];
   ASSERT_EQ(pipe(pipefd), 0);
   pid_t pid = fork();
@@ -133,6 +142,7 @@ TEST(ProgressStore, SurvivesSigkillRightAfterAWrite) {
 
   auto store = ProgressStore::open(dir.path);
   ASSERT_TRUE(store);
+  EXPECT_EQ(store->synchronousLevel(), 2);
   for (int i = 1; i <= 50; ++i) EXPECT_EQ(store->getInt("level" + std::to_string(i), -1), i * 100) << i;
   EXPECT_TRUE(setAsideFiles(dir.path).empty());
 }
@@ -152,6 +162,7 @@ TEST(ProgressStore, TwoProcessesOnOneProfileKeepEveryWrite) {
         if (!store->setInt("p" + std::to_string(k) + "_" + std::to_string(i), i)) _exit(3);
         if (!store->setInt("shared", k)) _exit(3);
       }
+      store.reset();  // the game ends: what the other's lock kept back is written now
       _exit(0);
     }
     kids.push_back(pid);
@@ -216,29 +227,153 @@ TEST(ProgressStore, DatabaseOfAnotherShapeIsSetAsideNotAltered) {
   EXPECT_EQ(store->getInt("coins", 0), 1);
 }
 
-TEST(ProgressStore, ReadableStoreIsNeverReplaced) {
-  if (geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
-  TempDir dir;
+// A store the game may not change (a read-only file, folder or both) is still the player's
+// progress: it is read and played with, said once to be unsaved, and left as it was.
+void readOnlyCase(const TempDir& dir, mode_t folder, mode_t file) {
   {
     auto store = ProgressStore::open(dir.path);
-    ASSERT_TRUE(store && store->setInt("coins", 99));
+    ASSERT_TRUE(store && store->setInt("coins", 99) && store->setInt("maxlevel", 7));
   }
-  // A folder the game cannot write to: the store cannot be opened for writing this run, but it
-  // must stay where it is, untouched.
-  ASSERT_EQ(chmod(dir.path.c_str(), 0500), 0);
-  ASSERT_EQ(chmod((dir / "progress.db").c_str(), 0400), 0);
+  ASSERT_EQ(chmod((dir / "progress.db").c_str(), file), 0);
+  ASSERT_EQ(chmod(dir.path.c_str(), folder), 0);
   LogCapture log;
   auto store = ProgressStore::open(dir.path);
+  ASSERT_TRUE(store) << (log.lines.empty() ? "" : log.lines.back());
+  EXPECT_TRUE(store->readOnly());
+  EXPECT_EQ(store->getInt("coins", 0), 99);
+  EXPECT_EQ(store->getInt("maxlevel", 0), 7);
+  // Play goes on with what the game stores, for this run.
+  EXPECT_TRUE(store->setInt("coins", 80));
+  EXPECT_TRUE(store->setInt("level1", 5000));
+  EXPECT_EQ(store->getInt("coins", 0), 80);
+  EXPECT_EQ(store->getInt("level1", 0), 5000);
+  int said = 0;
+  for (const auto& line : log.lines) said += line.find("progress is not saved") != std::string::npos;
+  EXPECT_EQ(said, 1);
+  store.reset();
   chmod(dir.path.c_str(), 0700);
   chmod((dir / "progress.db").c_str(), 0600);
   EXPECT_TRUE(setAsideFiles(dir.path).empty());
-  if (store) {
-    EXPECT_EQ(store->getInt("coins", 0), 99);
-  }
-  store.reset();
   store = ProgressStore::open(dir.path);
   ASSERT_TRUE(store);
+  EXPECT_FALSE(store->readOnly());
   EXPECT_EQ(store->getInt("coins", 0), 99);
+  EXPECT_EQ(store->getInt("level1", -1), -1);
+}
+
+// Runs `body` in a child process as a user whom file permissions bind (root gives up its rights
+// there first) and expects it to pass.
+template <class Body>
+void runBoundByPermissions(const TempDir& dir, Body body) {
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (geteuid() == 0) {
+      const uid_t nobody = 65534;
+      if (chown(dir.path.c_str(), nobody, nobody) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)
+        _exit(9);
+    }
+    const testing::TestResult* result = testing::UnitTest::GetInstance()->current_test_info()->result();
+    const int before = result->total_part_count();
+    body();
+    bool failed = false;
+    for (int i = before; i < result->total_part_count(); ++i) failed |= result->GetTestPartResult(i).failed();
+    _exit(failed ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+TEST(ProgressStore, ReadOnlyStoreIsPlayedWithAndLeftUntouched) {
+  struct Case {
+    const char* name;
+    mode_t folder;
+    mode_t file;
+  };
+  for (const Case& c : {Case{"read-only file", 0700, 0400}, Case{"read-only folder", 0500, 0600},
+                        Case{"both read-only", 0500, 0400}}) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    runBoundByPermissions(dir, [&] { readOnlyCase(dir, c.folder, c.file); });
+  }
+}
+
+// Another game holds the write lock: a write neither waits for it nor loses its value. The
+// value is read back at once and reaches the disk on the first retry after the lock goes.
+TEST(ProgressStore, LockedWritesDoNotWaitAndAreWrittenWhenTheLockGoes) {
+  TempDir dir;
+  ASSERT_TRUE(ProgressStore::open(dir.path));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "progress.db").c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO ints VALUES('theirs', 1)", nullptr, nullptr, nullptr),
+      SQLITE_OK);
+  auto store = ProgressStore::open(dir.path);
+  ASSERT_TRUE(store);
+  LogCapture log;
+  const auto started = std::chrono::steady_clock::now();
+  for (int i = 0; i < 20; ++i) EXPECT_TRUE(store->setInt("coins", i));
+  const auto waited = std::chrono::steady_clock::now() - started;
+  // Twenty writes against the 5 s lock wait took 100 s before; a few milliseconds each now.
+  EXPECT_LT(waited, std::chrono::seconds(1));
+  EXPECT_EQ(store->getInt("coins", -1), 19);
+  EXPECT_EQ(store->pendingCount(), 1u);
+  EXPECT_TRUE(log.contains("is locked by another game"));
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  store->retryPending();
+  EXPECT_EQ(store->pendingCount(), 0u);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT value FROM ints WHERE key='coins'", -1, &st, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(st, 0), 19);
+  sqlite3_finalize(st);
+  sqlite3_close(other);
+}
+
+// A batch is one transaction: a game killed in the middle of saving a level leaves none of its
+// records, and one that finishes leaves all of them.
+TEST(ProgressStore, ABatchReachesTheDiskWholeOrNotAtAll) {
+  TempDir dir;
+  ASSERT_TRUE(ProgressStore::open(dir.path));
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    auto store = ProgressStore::open(dir.path);
+    if (!store) _exit(2);
+    store->setInt("coins", 3);
+    store->beginBatch();
+    store->setInt("level5", 4000);
+    store->setInt("level5star", 2);
+    raise(SIGKILL);  // before maxlevel, the batch's last record
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  auto store = ProgressStore::open(dir.path);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->getInt("coins", -1), 3);
+  EXPECT_EQ(store->getInt("level5", -1), -1);
+  EXPECT_EQ(store->getInt("level5star", -1), -1);
+
+  store->beginBatch();
+  store->setInt("level5", 4000);
+  store->beginBatch();  // nested: the outer end commits
+  store->setInt("level5star", 2);
+  store->endBatch();
+  EXPECT_EQ(store->pendingCount(), 2u);
+  store->setInt("maxlevel", 5);
+  store->endBatch();
+  EXPECT_EQ(store->pendingCount(), 0u);
+  store.reset();
+  store = ProgressStore::open(dir.path);
+  EXPECT_EQ(store->getInt("level5", -1), 4000);
+  EXPECT_EQ(store->getInt("level5star", -1), 2);
+  EXPECT_EQ(store->getInt("maxlevel", -1), 5);
 }
 
 // Another game holding the file locked says nothing about the file: it stays, untouched.

@@ -166,6 +166,28 @@ TEST_F(InGameMenuTest, TheWaitingDotsReplaceTheHudButtonsAndTheBackKeyBringsThem
   EXPECT_TRUE(menu->gameScreenMenu()->isVisible());
   EXPECT_FALSE(menu->paused());
   menu->hideWaiting();
+  run(InGameMenu::kButtonsBackAfter + 0.05f);
+  EXPECT_EQ(menu->loaderDots(), nullptr);
+  EXPECT_TRUE(menu->gameScreenMenu()->isVisible());
+}
+
+// Judging that stops and starts again at once (a coin appears and is picked up) keeps the dots
+// up: the HUD does not flash its buttons in between.
+TEST_F(InGameMenuTest, TheWaitingDotsStayWhenJudgingStartsAgainAtOnce) {
+  menu->showWaiting();
+  engine::Node* dots = menu->loaderDots();
+  ASSERT_NE(dots, nullptr);
+  for (int again = 0; again < 3; ++again) {
+    menu->hideWaiting();
+    run(0.2f);
+    EXPECT_FALSE(menu->gameScreenMenu()->isVisible()) << "no buttons flashed up";
+    menu->showWaiting();
+    EXPECT_EQ(menu->loaderDots(), dots) << "the same dots, not rebuilt";
+  }
+  run(2 * InGameMenu::kButtonsBackAfter);
+  EXPECT_EQ(menu->loaderDots(), dots) << "still judging";
+  menu->hideWaiting();
+  run(InGameMenu::kButtonsBackAfter + 0.05f);
   EXPECT_EQ(menu->loaderDots(), nullptr);
   EXPECT_TRUE(menu->gameScreenMenu()->isVisible());
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "../param_name.h"
+
 namespace {
 
 const std::string kCyrillicWord = "\xD0\xA3\xD1\x80\xD0\xBE\xD0\xB2\xD0\xB5\xD0\xBD\xD1\x8C";  // "Уровень"
@@ -55,19 +57,22 @@ TEST_P(StringUtilReplace, ReplacesAllOrFirst) {
   EXPECT_EQ(StringUtil::strrep(c.text, c.from, c.to), c.first);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StringUtilReplace,
-                         ::testing::Values(
-                             // Chapter titles go on one line.
-                             ReplaceCase{"a\nb\nc", "\n", " ", "a b c", "a b\nc"},
-                             // An inserted text that holds the pattern is not searched again.
-                             ReplaceCase{"aa", "a", "aa", "aaaa", "aaa"},
-                             // Picture variants of the level sequence.
-                             ReplaceCase{"figures_box_horizontal_wood.png", ".png", "2.png",
-                                         "figures_box_horizontal_wood2.png",
-                                         "figures_box_horizontal_wood2.png"},
-                             ReplaceCase{"x.png.png", ".png", "", "x", "x.png"},
-                             ReplaceCase{"abc", "z", "y", "abc", "abc"},
-                             ReplaceCase{"abc", "", "y", "abc", "abc"}, ReplaceCase{"", "a", "b", "", ""},
-                             ReplaceCase{"abcabc", "abc", "", "", "abc"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StringUtilReplace,
+    ::testing::Values(
+        // Chapter titles go on one line.
+        ReplaceCase{"a\nb\nc", "\n", " ", "a b c", "a b\nc"},
+        // An inserted text that holds the pattern is not searched again.
+        ReplaceCase{"aa", "a", "aa", "aaaa", "aaa"},
+        // Picture variants of the level sequence.
+        ReplaceCase{"figures_box_horizontal_wood.png", ".png", "2.png", "figures_box_horizontal_wood2.png",
+                    "figures_box_horizontal_wood2.png"},
+        ReplaceCase{"x.png.png", ".png", "", "x", "x.png"}, ReplaceCase{"abc", "z", "y", "abc", "abc"},
+        ReplaceCase{"abc", "", "y", "abc", "abc"}, ReplaceCase{"", "a", "b", "", ""},
+        ReplaceCase{"abcabc", "abc", "", "", "abc"}),
+    [](const ::testing::TestParamInfo<ReplaceCase>& info) {
+      return test_names::readable(
+          std::string(info.param.text) + " " + info.param.from + " to " + info.param.to, info.index);
+    });
 
 }  // namespace

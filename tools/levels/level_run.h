@@ -4,13 +4,15 @@
 /// session, the same 1/60 s frames and the same scripted taps. Every run happens in a process of
 /// its own (the game keeps its state in singletons), see worker_pool.h.
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "host_options.h"
 
-/// A point that can be tapped when the next tap is due: a wood, glass or coin object's centre, in
-/// window pixels (origin top-left), with what it is.
+/// A point that can be tapped when the next tap is due: a wood, glass or coin object's centre (or a
+/// point along a wood board, where a cut makes other pieces), in window pixels (origin top-left),
+/// with what it is.
 struct TapTarget {
   int x = 0;
   int y = 0;
@@ -27,6 +29,8 @@ struct RunRequest {
   bool stopWhenWon = true;          ///< end as soon as the level is won
   long targetsAfterOpen = -1;       ///< list the tap targets this many frames after opening (-1: never)
   long targetsAtFrame = -1;         ///< list the tap targets before this host frame (-1: never)
+  bool offCentreCuts = false;       ///< the target list also holds each cuttable wood board at a
+                                    ///< third and two thirds of its length
   std::string screenshot;           ///< PNG of the level as it opens (empty: none)
   int width = 960;
   int height = 640;
@@ -54,6 +58,21 @@ struct RunResult {
 
 /// Runs the request in the calling process. Call it in a fresh process only.
 RunResult runLevelHere(const RunRequest& request);
+
+/// Where a finished run's result goes: the request's index and its result. Called in whichever
+/// process finished the run (see runLevelsHere).
+using RunReport = std::function<void(size_t index, const RunResult& result)>;
+
+/// Runs the requests of `indices` (which must all share a play, see canShareAPlay) in the calling
+/// process: the level opens once, and the runs play on together while they tap alike; where their
+/// taps part, the process forks and each part goes on from the same state, one after the other.
+/// Every result is reported once, in the process that finished it (a part that dies is reported
+/// with the signal by its parent). Results are those of a run of its own. Call in a fresh process.
+void runLevelsHere(const std::vector<RunRequest>& requests, const std::vector<size_t>& indices,
+                   const RunReport& report);
+
+/// Whether two requests open the very same level the same way, so that they may share a play.
+bool canShareAPlay(const RunRequest& a, const RunRequest& b);
 
 /// The result as one text line, and back (for the pipe between a worker and the checker).
 std::string encodeResult(const RunResult& result);

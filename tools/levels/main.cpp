@@ -1,7 +1,7 @@
 // vantorra-levels: proves that levels open stable and can be won by taps, and shows them.
 //
 //   vantorra-levels check [RANGE] [--fast] [--solutions FILE] [--replay FILE] [--jobs N]
-//                         [--depth N] [--assets DIR]
+//                         [--depth N] [--samples N] [--centres-only] [--assets DIR]
 //   vantorra-levels sheet FILE.png [RANGE] [--jobs N] [--assets DIR] [--size WxH]
 
 #include <unistd.h>
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -55,6 +56,8 @@ struct Options {
   std::string sheetFile;
   int jobs = defaultJobs();
   int depth = 4;
+  int samples = 100;
+  bool centresOnly = false;
   std::vector<std::string> assets;
   int width = 960;
   int height = 640;
@@ -91,10 +94,14 @@ void usage() {
   std::fprintf(
       stderr,
       "usage: vantorra-levels check [RANGE] [--fast] [--solutions FILE] [--replay FILE] [--jobs N]\n"
-      "                             [--depth N] [--assets DIR]\n"
+      "                             [--depth N] [--samples N] [--centres-only] [--assets DIR]\n"
       "       vantorra-levels sheet FILE.png [RANGE] [--jobs N] [--assets DIR] [--size WxH]\n"
       "RANGE: level numbers such as 1-24 or 1,3,5-7 (default 1-24)\n"
-      "--fast: replay the solutions of --replay (each must still win) and test stability; no search\n");
+      "--fast: replay the solutions of --replay (every level needs one, and each must still win) and\n"
+      "        test stability; no search\n"
+      "--samples N: random tap lines per level for the share that wins (default 100, 0: none)\n"
+      "--centres-only: tap pieces at their centres only (by default a wood board is also cut at a\n"
+      "        third and two thirds of its length)\n");
 }
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -117,6 +124,14 @@ bool parseArgs(int argc, char** argv, Options& o) {
     std::string v;
     if (a == "--fast") {
       o.fast = true;
+    } else if (a == "--centres-only") {
+      o.centresOnly = true;
+    } else if (a == "--samples") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      const long n = std::strtol(v.c_str(), &end, 10);
+      if (v.empty() || *end || n < 0 || n > 100000) return false;
+      o.samples = static_cast<int>(n);
     } else if (a == "--solutions") {
       if (!value(o.solutionsOut)) return false;
     } else if (a == "--replay") {
@@ -144,6 +159,10 @@ bool parseArgs(int argc, char** argv, Options& o) {
     }
   }
   if (o.levels.empty()) parseRange("1-24", o.levels);
+  if (o.fast && o.replay.empty()) {
+    std::fprintf(stderr, "--fast replays the committed solutions: give them with --replay FILE\n");
+    return false;
+  }
   return true;
 }
 
@@ -169,6 +188,7 @@ RunRequest baseRequest(const Options& o, int level) {
   r.assets = o.assets;
   r.width = o.width;
   r.height = o.height;
+  r.offCentreCuts = !o.centresOnly;
   return r;
 }
 
@@ -206,6 +226,9 @@ struct LevelReport {
   std::vector<ScriptedTap> best;
   int bestScore = 0;
   int bestTaps = 0;
+  int bestDepth = 0;   // wood and glass taps of the best line (coins not counted)
+  int samples = 0;     // random lines played
+  int randomWins = 0;  // of them, those that won
   std::string note;
 };
 
@@ -229,11 +252,63 @@ RunRequest nextTap(const Options& o, int level, const Node& n, const TapTarget& 
   return r;
 }
 
+// The moves a sequence can make next: its wood and glass targets, those closer than kSameTarget
+// pixels to one already taken counted once.
+std::vector<TapTarget> movesOf(const RunResult& r) {
+  std::vector<TapTarget> seen;
+  for (const TapTarget& t : r.targets) {
+    if (isCoin(t)) continue;
+    bool dup = false;
+    for (const TapTarget& s : seen)
+      dup = dup || (std::abs(s.x - t.x) < kSameTarget && std::abs(s.y - t.y) < kSameTarget);
+    if (!dup) seen.push_back(t);
+  }
+  return seen;
+}
+
+// A sequence being played, and whose it is (a level, and a number of the caller's).
+struct Line {
+  int level = 0;
+  int owner = 0;
+  Node node;
+};
+
+// Plays one more tap of each line (given as its request). An opened gift's coins keep a level
+// from being won until they are picked up, and picking one up costs the player nothing, so a line
+// that leaves coins lying is followed by a tap on each coin before it is judged; a coin that
+// cannot be reached is given up on after kMaxCoinTaps tries. Returns the judged lines in the
+// order they were judged (each round of pick-ups after the one before).
+std::vector<Line> playOneTap(const Options& o, std::vector<RunRequest> requests, std::vector<Line> owners,
+                             Progress& progress, const std::string& what) {
+  std::vector<Line> judged;
+  for (int round = 0; !requests.empty() && round <= kMaxCoinTaps; ++round) {
+    const std::string shown = what + (round ? " (coins)" : "");
+    const std::vector<RunResult> results =
+        runAll(requests, o.jobs, [&](size_t done) { progress.show(shown, done, requests.size()); });
+    std::vector<RunRequest> coinRequests;
+    std::vector<Line> coinOwners;
+    for (size_t i = 0; i < results.size(); ++i) {
+      const RunResult& r = results[i];
+      if (!r.ok) continue;
+      Line line = owners[i];
+      line.node = Node{requests[i].taps, r};
+      if (!r.won && hasCoin(r) && round < kMaxCoinTaps) {
+        const TapTarget coin = *std::find_if(r.targets.begin(), r.targets.end(), isCoin);
+        coinRequests.push_back(nextTap(o, line.level, line.node, coin));
+        coinOwners.push_back(std::move(line));
+      } else {
+        judged.push_back(std::move(line));
+      }
+    }
+    requests = std::move(coinRequests);
+    owners = std::move(coinOwners);
+  }
+  return judged;
+}
+
 // Breadth-first over tap sequences, all levels together so that every core has work. A level stops
 // at the first depth with a win; its best win there is the one with the highest total. Depth counts
-// taps on wood and glass only: an opened gift's coins keep the level from being won until they are
-// picked up, and picking one up costs the player nothing, so a sequence that leaves coins lying is
-// followed by a tap on each coin before it is judged.
+// taps on wood and glass only (coins are picked up on the way, see playOneTap).
 void search(const Options& o, std::vector<LevelReport>& reports, Progress& progress) {
   std::map<int, std::vector<Node>> frontier;
   for (LevelReport& rep : reports) {
@@ -241,65 +316,81 @@ void search(const Options& o, std::vector<LevelReport>& reports, Progress& progr
   }
   for (int depth = 1; depth <= o.depth && !frontier.empty(); ++depth) {
     std::vector<RunRequest> requests;
-    std::vector<std::pair<int, std::vector<ScriptedTap>>> owners;
+    std::vector<Line> owners;
     for (auto& [level, nodes] : frontier) {
       std::sort(nodes.begin(), nodes.end(), better);
       if (nodes.size() > kBeam) nodes.resize(kBeam);
       for (const Node& n : nodes) {
-        std::vector<TapTarget> seen;
-        for (const TapTarget& t : n.result.targets) {
-          if (isCoin(t)) continue;
-          bool dup = false;
-          for (const TapTarget& s : seen)
-            dup = dup || (std::abs(s.x - t.x) < kSameTarget && std::abs(s.y - t.y) < kSameTarget);
-          if (dup) continue;
-          seen.push_back(t);
+        for (const TapTarget& t : movesOf(n.result)) {
           requests.push_back(nextTap(o, level, n, t));
-          owners.push_back({level, requests.back().taps});
+          owners.push_back(Line{level, 0, {}});
         }
       }
     }
     if (requests.empty()) break;
+    const std::string what =
+        "searching depth " + std::to_string(depth) + " over " + std::to_string(frontier.size()) + " levels";
     std::map<int, std::vector<Node>> next;
-    // Rounds of coin pick-ups after this depth's taps; a coin that cannot be reached is given up on
-    // after kMaxCoinTaps tries.
-    for (int round = 0; !requests.empty() && round <= kMaxCoinTaps; ++round) {
-      const std::string what = "searching depth " + std::to_string(depth) + (round ? " (coins)" : "") +
-                               " over " + std::to_string(frontier.size()) + " levels";
-      const std::vector<RunResult> results =
-          runAll(requests, o.jobs, [&](size_t done) { progress.show(what, done, requests.size()); });
-      std::vector<RunRequest> coinRequests;
-      std::vector<std::pair<int, std::vector<ScriptedTap>>> coinOwners;
-      for (size_t i = 0; i < results.size(); ++i) {
-        const int level = owners[i].first;
-        const RunResult& r = results[i];
-        if (!r.ok) continue;
-        LevelReport& rep = *std::find_if(reports.begin(), reports.end(),
-                                         [&](const LevelReport& x) { return x.level == level; });
-        const Node node{owners[i].second, r};
-        if (r.won) {
-          const int total = r.score + tapsBonus(r.taps);
-          if (!rep.solved || total > rep.bestScore + tapsBonus(rep.bestTaps)) {
-            rep.solved = true;
-            rep.best = node.taps;
-            rep.bestScore = r.score;
-            rep.bestTaps = r.taps;
-          }
-        } else if (hasCoin(r) && round < kMaxCoinTaps) {
-          const TapTarget coin = *std::find_if(r.targets.begin(), r.targets.end(), isCoin);
-          coinRequests.push_back(nextTap(o, level, node, coin));
-          coinOwners.push_back({level, coinRequests.back().taps});
-        } else {
-          next[level].push_back(node);
+    for (Line& line : playOneTap(o, std::move(requests), std::move(owners), progress, what)) {
+      LevelReport& rep = *std::find_if(reports.begin(), reports.end(),
+                                       [&](const LevelReport& x) { return x.level == line.level; });
+      const RunResult& r = line.node.result;
+      if (r.won) {
+        const int total = r.score + tapsBonus(r.taps);
+        if (!rep.solved || total > rep.bestScore + tapsBonus(rep.bestTaps)) {
+          rep.solved = true;
+          rep.best = line.node.taps;
+          rep.bestScore = r.score;
+          rep.bestTaps = r.taps;
+          rep.bestDepth = depth;
         }
+      } else {
+        next[line.level].push_back(std::move(line.node));
       }
-      requests = std::move(coinRequests);
-      owners = std::move(coinOwners);
     }
     for (const LevelReport& rep : reports) {
       if (rep.solved) next.erase(rep.level);
     }
     frontier = std::move(next);
+  }
+  progress.clear();
+}
+
+// How exactly a level's taps must land: of o.samples sequences of as many taps as its best line,
+// each tap a move picked at random (coins picked up on the way, as the search does), the share
+// that wins. The picks are seeded by the level number, so the figure is the same on every run.
+void sampleRandomLines(const Options& o, std::vector<LevelReport>& reports, Progress& progress) {
+  std::vector<Line> live;
+  std::map<int, std::mt19937> picks;
+  int longest = 0;
+  for (LevelReport& rep : reports) {
+    if (!rep.solved || !rep.still.ok || rep.bestDepth < 1) continue;
+    picks.emplace(rep.level, std::mt19937(static_cast<unsigned>(rep.level)));
+    for (int k = 0; k < o.samples; ++k) live.push_back(Line{rep.level, rep.bestDepth, Node{{}, rep.still}});
+    rep.samples = o.samples;
+    longest = std::max(longest, rep.bestDepth);
+  }
+  for (int depth = 1; depth <= longest && !live.empty(); ++depth) {
+    std::vector<RunRequest> requests;
+    std::vector<Line> owners;
+    for (Line& line : live) {
+      const std::vector<TapTarget> moves = movesOf(line.node.result);
+      if (moves.empty()) continue;  // nothing left to tap: this line has lost
+      std::uniform_int_distribution<size_t> pick(0, moves.size() - 1);
+      requests.push_back(nextTap(o, line.level, line.node, moves[pick(picks.at(line.level))]));
+      owners.push_back(line);
+    }
+    live.clear();
+    const std::string what = "random lines, tap " + std::to_string(depth);
+    for (Line& line : playOneTap(o, std::move(requests), std::move(owners), progress, what)) {
+      LevelReport& rep = *std::find_if(reports.begin(), reports.end(),
+                                       [&](const LevelReport& x) { return x.level == line.level; });
+      if (line.node.result.won) {
+        ++rep.randomWins;
+      } else if (depth < line.owner) {
+        live.push_back(std::move(line));
+      }
+    }
   }
   progress.clear();
 }
@@ -370,9 +461,10 @@ int runCheck(const Options& o) {
     }
   }
   if (!o.fast) search(o, reports, progress);
+  if (!o.fast && o.samples > 0) sampleRandomLines(o, reports, progress);
 
-  std::printf("%5s %5s %3s  %-9s %4s %6s %6s %6s %6s %6s %5s  %s\n", "level", "file", "bg", "stable", "taps",
-              "score", "bonus", "total", "star2", "star3", "stars", "result");
+  std::printf("%5s %5s %3s  %-9s %4s %6s %6s %6s %6s %6s %5s %6s  %s\n", "level", "file", "bg", "stable",
+              "taps", "score", "bonus", "total", "star2", "star3", "stars", "random", "result");
   int passed = 0, failed = 0;
   std::vector<std::string> stoppedWinning;
   for (LevelReport& rep : reports) {
@@ -399,19 +491,24 @@ int runCheck(const Options& o) {
       outcome +=
           (outcome.empty() ? "" : "; ") + std::string("no win found in ") + std::to_string(o.depth) + " taps";
     }
-    if (o.fast && !rep.solved && rep.note.empty())
+    if (o.fast && !rep.solved && rep.note.empty()) {
+      ok = false;
       outcome += (outcome.empty() ? "" : "; ") + std::string("no committed solution");
+    }
     if (ok && outcome.empty()) outcome = "ok";
     const int total = rep.solved ? rep.bestScore + tapsBonus(rep.bestTaps) : 0;
     const int stars = !rep.solved ? 0 : total >= star3 ? 3 : total >= star2 ? 2 : 1;
+    char random[16] = "-";
+    if (rep.samples > 0) std::snprintf(random, sizeof random, "%.1f%%", 100.0 * rep.randomWins / rep.samples);
     if (rep.solved) {
-      std::printf("%5d %5d %3d  %-9s %4d %6d %6d %6d %6d %6d %5d  %s\n", rep.level,
+      std::printf("%5d %5d %3d  %-9s %4d %6d %6d %6d %6d %6d %5d %6s  %s\n", rep.level,
                   Levels::fileNumberOfLevel(rep.level), bg, rep.stable.empty() ? "yes" : "NO", rep.bestTaps,
-                  rep.bestScore, tapsBonus(rep.bestTaps), total, star2, star3, stars, outcome.c_str());
+                  rep.bestScore, tapsBonus(rep.bestTaps), total, star2, star3, stars, random,
+                  outcome.c_str());
     } else {
-      std::printf("%5d %5d %3d  %-9s %4s %6s %6s %6s %6d %6d %5s  %s\n", rep.level,
+      std::printf("%5d %5d %3d  %-9s %4s %6s %6s %6s %6d %6d %5s %6s  %s\n", rep.level,
                   Levels::fileNumberOfLevel(rep.level), bg, rep.stable.empty() ? "yes" : "NO", "-", "-", "-",
-                  "-", star2, star3, "-", outcome.c_str());
+                  "-", star2, star3, "-", random, outcome.c_str());
     }
     if (record) record->release();
     (ok ? passed : failed) += 1;

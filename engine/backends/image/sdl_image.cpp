@@ -49,6 +49,28 @@ bool headerSize(const uint8_t* d, size_t n, uint32_t& w, uint32_t& h) {
   return false;
 }
 
+// Every chunk of a PNG must lie inside the data, up to the end chunk: the decoder would
+// otherwise try to skip or read a length that is not there (a 57-byte file claiming a gigabyte
+// kept it busy for minutes). True for a PNG whose chunks fit, or for data that is no PNG.
+bool pngChunksFit(const uint8_t* d, size_t n, std::string& error) {
+  static const uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (n < 8 || std::memcmp(d, png, 8) != 0) return true;
+  size_t at = 8;
+  while (n - at >= 12) {
+    const uint32_t length = be32(d + at);
+    const std::string type(reinterpret_cast<const char*>(d + at + 4), 4);
+    if (length > n - at - 12) {
+      error = "damaged PNG: chunk at byte " + std::to_string(at) + " claims " + std::to_string(length) +
+              " bytes, " + std::to_string(n - at - 12) + " are left";
+      return false;
+    }
+    at += 12 + static_cast<size_t>(length);
+    if (type == "IEND") return true;
+  }
+  error = "damaged PNG: it ends before its end chunk";
+  return false;
+}
+
 }  // namespace
 
 std::optional<DecodedImage> decodeImage(const uint8_t* data, std::size_t size, std::string& error,
@@ -72,6 +94,7 @@ std::optional<DecodedImage> decodeImage(const uint8_t* data, std::size_t size, s
     error = "image size " + std::to_string(w) + "x" + std::to_string(h) + " out of range";
     return std::nullopt;
   }
+  if (!pngChunksFit(data, size, error)) return std::nullopt;
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
   if (!loaded) {
@@ -117,13 +140,22 @@ bool writePng(const DecodedImage& image, const std::string& path, std::string& e
     error = SDL_GetError();
     return false;
   }
-  int rc = IMG_SavePNG(s, path.c_str());
-  SDL_FreeSurface(s);
-  if (rc != 0) {
-    error = "cannot write " + path + ": " + IMG_GetError();
+  // The file is closed here, not by the encoder: a full disk shows only when the last buffered
+  // bytes are flushed, and the encoder would not say so.
+  SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+  if (!out) {
+    SDL_FreeSurface(s);
+    error = "cannot write " + path + ": " + SDL_GetError();
     return false;
   }
-  return true;
+  int rc = IMG_SavePNG_RW(s, out, 0);
+  SDL_FreeSurface(s);
+  if (rc != 0) error = "cannot write " + path + ": " + IMG_GetError();
+  if (SDL_RWclose(out) != 0 && rc == 0) {
+    error = "cannot write " + path + ": " + SDL_GetError();
+    rc = -1;
+  }
+  return rc == 0;
 }
 
 }  // namespace engine

@@ -94,12 +94,14 @@ SDL_Texture* SdlRenderBackend::deviceTexture(const Texture2D& texture) {
   if (auto* h = static_cast<SdlTextureHandle*>(texture.getHandle(this)); h && h->set.lock() == textures_) {
     return h->texture;
   }
-  const DecodedImage& img = texture.getImage();
-  if (img.width > maxTextureSide_ || img.height > maxTextureSide_) {
+  if (texture.getPixelsWide() > maxTextureSide_ || texture.getPixelsHigh() > maxTextureSide_) {
     log("renderer: texture %s (%dx%d) is larger than the device allows", texture.getSource().c_str(),
-        img.width, img.height);
+        texture.getPixelsWide(), texture.getPixelsHigh());
     return nullptr;
   }
+  const DecodedImage* pixels = texture.pixelsForUpload();
+  if (!pixels) return nullptr;
+  const DecodedImage& img = *pixels;
   SDL_Texture* t =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
   if (!t) {
@@ -111,6 +113,7 @@ SDL_Texture* SdlRenderBackend::deviceTexture(const Texture2D& texture) {
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   textures_->insert(t);
   texture.setHandle(this, std::make_unique<SdlTextureHandle>(t, textures_));
+  texture.releasePixels();  // the device has its copy; the file gives them again if needed
   return t;
 }
 

@@ -2,8 +2,8 @@
 /// @file
 /// Director: runs the scenes and the frame. The host owns the loop and calls step(dt) once per
 /// frame; the director then ticks the scheduler (actions first, then updates and timers), switches
-/// to a pending scene, draws the running scene through the host's renderer, and drains the
-/// autorelease pool.
+/// to a pending scene, draws the running scene through the host's renderer (every frame, or only
+/// the frames asked for, see setDrawOnDemand), and drains the autorelease pool.
 ///
 /// Sizes: the window has a size in pixels, set by the host; the game works in points, the pixel
 /// size divided by the content scale factor.
@@ -31,7 +31,8 @@ class Director {
 
   /// Runs the first scene (entered at the next step). Use replaceScene afterwards.
   void runWithScene(Scene* scene);
-  /// Replaces the running scene at the next step: the old one exits and is cleaned up.
+  /// Replaces the running scene at the next step: the old one exits and is cleaned up, and at the
+  /// end of that step the texture cache lets go of the textures nothing else holds any more.
   void replaceScene(Scene* scene);
   /// Replaces it through black: the old scene fades out over half the duration, the new one in over
   /// the other half. Touches are off meanwhile. A duration of 0 switches at the next step.
@@ -89,6 +90,16 @@ class Director {
   void setRenderer(Renderer* renderer) { renderer_ = renderer; }
   /// The renderer, or null.
   Renderer* getRenderer() const { return renderer_; }
+  /// On demand, a step draws only when drawNextFrame asked for it: a headless run looks at a frame
+  /// only when it saves it, and drawing never changes what the game does. Off by default (a window
+  /// draws every frame); end() turns it off.
+  void setDrawOnDemand(bool onDemand) { drawOnDemand_ = onDemand; }
+  /// Whether steps draw only on demand.
+  bool isDrawOnDemand() const { return drawOnDemand_; }
+  /// Makes the next step draw (with a renderer set) even on demand.
+  void drawNextFrame() { drawRequested_ = true; }
+  /// Steps that drew so far.
+  unsigned long getDrawnFrames() const { return drawnFrames_; }
   /// The colour each frame is cleared to (black by default).
   void setClearColor(const Color4F& color) { clearColor_ = color; }
 
@@ -127,6 +138,9 @@ class Director {
   double intervalBeforePause_ = 1.0 / 60;
   float deltaTime_ = 0;
   unsigned long totalFrames_ = 0;
+  unsigned long drawnFrames_ = 0;
+  bool drawOnDemand_ = false;
+  bool drawRequested_ = false;
   bool paused_ = false;
   bool animating_ = true;
   bool nextDeltaTimeZero_ = false;

@@ -78,6 +78,18 @@ class Renderer {
   virtual void invalidateTextures() {}
   /// Device draw calls made in the last finished frame (shows whether batching works).
   virtual unsigned getDrawCallCount() const { return 0; }
+
+  /// The part of the world, in points, that reaches the output this frame (the director sets it
+  /// to the window before it draws). An empty rectangle means unknown: nothing is culled.
+  void setViewBounds(const Rect& bounds) { viewBounds_ = bounds; }
+  /// The view bounds.
+  const Rect& getViewBounds() const { return viewBounds_; }
+  /// Whether a quad lies wholly outside the view bounds, so that drawing it changes no pixel.
+  /// Nodes skip such quads, as they skip what is fully transparent, before any backend sees them.
+  bool isOutsideView(const Quad& quad) const;
+
+ private:
+  Rect viewBounds_;
 };
 
 }  // namespace engine

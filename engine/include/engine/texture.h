@@ -1,8 +1,9 @@
 #pragma once
 /// @file
-/// Texture2D: a picture the renderer can draw, held in memory as straight-alpha RGBA together with
-/// the file it came from, so that it can be read again after the graphics device lost it. Render
-/// backends keep their own device copy beside it (a TextureHandle), made when first drawn.
+/// Texture2D: a picture the renderer can draw, straight-alpha RGBA, with the file it came from.
+/// Render backends make their own device copy (a TextureHandle) when it is first drawn; from then
+/// on the texture lets its own pixels go if it has a file to read them from again (after the
+/// graphics device lost its copy), so a picture is held once, not twice.
 
 #include <memory>
 #include <string>
@@ -30,17 +31,18 @@ class Texture2D : public Ref {
   static Texture2D* createWithFile(const std::string& path);
 
   /// Width in pixels.
-  int getPixelsWide() const { return image_.width; }
+  int getPixelsWide() const { return width_; }
   /// Height in pixels.
-  int getPixelsHigh() const { return image_.height; }
+  int getPixelsHigh() const { return height_; }
   /// Size in points (pixels; game art is made at one pixel per point).
-  Size getContentSize() const {
-    return Size(static_cast<float>(image_.width), static_cast<float>(image_.height));
-  }
+  Size getContentSize() const { return Size(static_cast<float>(width_), static_cast<float>(height_)); }
   /// Whether the source file held premultiplied alpha (the pixels here are straight either way).
   bool hasPremultipliedAlpha() const { return sourcePremultiplied_; }
-  /// The pixels, straight-alpha RGBA, rows from the top.
+  /// The pixels, straight-alpha RGBA, rows from the top; empty once a backend holds them and they
+  /// can be read from the file again (see pixelsForUpload).
   const DecodedImage& getImage() const { return image_; }
+  /// Whether the pixels are held here (they are until a backend has its copy).
+  bool holdsPixels() const { return !image_.rgba.empty(); }
   /// The file the texture was read from (empty for one made in memory).
   const std::string& getSource() const { return source_; }
   /// Reads the source file again; keeps the old pixels and returns false when there is no source
@@ -55,10 +57,19 @@ class Texture2D : public Ref {
   void setHandle(const void* owner, std::unique_ptr<TextureHandle> handle) const;
   /// Backend use: drops the device copy.
   void clearHandle() const;
+  /// Backend use: the pixels to upload, read from the file again when they were let go; null
+  /// (with a log line) when they cannot be had.
+  const DecodedImage* pixelsForUpload() const;
+  /// Backend use, once the device holds its copy: lets the pixels go if the file can give them
+  /// again (a texture made in memory keeps them).
+  void releasePixels() const;
 
  private:
   Texture2D() = default;
-  DecodedImage image_;
+  bool readSource(DecodedImage& out) const;
+  mutable DecodedImage image_;
+  int width_ = 0;
+  int height_ = 0;
   std::string source_;
   bool sourcePremultiplied_ = false;
   unsigned version_ = 1;

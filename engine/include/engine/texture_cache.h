@@ -33,7 +33,8 @@ class TextureCache {
   /// Drops every texture.
   void removeAllTextures();
   /// Reads every texture from its file again (after the graphics device lost them). Returns the
-  /// number that failed; those keep their old pixels.
+  /// number that failed (each with a log line); those keep what pixels they still hold, and a
+  /// texture already on the device holds none, so it is not drawn until its file can be read.
   int reloadAllTextures();
   /// Number of cached textures.
   std::size_t count() const { return textures_.size(); }

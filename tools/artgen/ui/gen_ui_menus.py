@@ -46,6 +46,15 @@ def plate_pair(w, h, left_pad=0):
     return U.button_pair(w, h, U.PLATE, "noshadow", radius=h * 0.32, left=left_pad)
 
 
+# The offers and the confirmation's CANCEL and BUY are pressed on their own, so they stand up
+# from the panel like every other button: a warmer, deeper plate on a dark drop shadow.
+RAISED_PLATE = ("#ffe3a0", "#d4a24e", "#fff6dc")
+
+
+def raised_plate_pair(w, h):
+    return U.button_pair(w, h, RAISED_PLATE, "shadowdark", radius=h * 0.32)
+
+
 def star_picture(on):
     w, h = 112, 108
     doc = Doc(w, h)
@@ -274,7 +283,7 @@ def main():
     out.sheet("gamemenu", "button-ARSENAL-shadowdark-TAB", U.tab_picture(HUD, HUD, 36, U.ORANGE, "ARSENAL"))
     out.sheet("gamemenu", "button-SETTINGS-shadowdark-TAB", U.tab_picture(HUD, HUD, 34, U.ORANGE, "SETTINGS"))
     pair(out, "gamemenu", "WEAPON", "noshadow", plate_pair(WEAPON_W, WEAPON_H, left_pad=10))
-    pair(out, "gamemenu", "PURCHASE", "noshadow", plate_pair(PURCHASE_W, PURCHASE_H))
+    pair(out, "gamemenu", "PURCHASE", "noshadow", raised_plate_pair(PURCHASE_W, PURCHASE_H))
     out.sheet("gamemenu", "arrow", arrow())
     for n in (1, 2, 3):
         out.sheet("gamemenu", "weapon-%d" % n, weapon_icon(n))

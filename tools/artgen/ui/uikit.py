@@ -249,9 +249,13 @@ def tab_picture(w, h, tab_h, colors, icon):
     m = ow / 2 + 1
     bw, bh = w - 2 * m, h - 2 * m - 6
     d = rrect_d(m, m, bw, bh + tab_h + 40, min(bw, bh) * 0.3)
-    cid = doc.clip(rrect_d(0, 0, w, h + tab_h, 0))  # open at the bottom: it joins the panel
+    # Outlined down to the button's foot only: below it the tab lies on the panel, so it is plain
+    # cream there (covering the panel's rim and stitches), with no side lines running into it.
+    foot = m + bh - 2 * ow
+    cid = doc.clip(rrect_d(0, 0, w, foot, 0))
     body = shaded(doc, d, CREAM, min(bw, bh), shade=0.08, light=0.05, width=ow)
     doc.add(group([body], clip_path="url(#%s)" % cid))
+    doc.add(path(rrect_d(m + ow / 2, foot - 1, bw - ow, h + tab_h - foot + 1, 0), fill=CREAM[0]))
     inner, _, _ = button_body(doc, m + 6, m + 5, bw - 12, bh - 8, colors)
     doc.add(inner)
     doc.add(path(rrect_d(m + 6, m + 5, bw - 12, bh - 8, (bh - 8) * 0.3), fill="#000000", opacity=0.08))

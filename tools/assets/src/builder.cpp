@@ -21,6 +21,7 @@
 #include "sheet_packer.h"
 #include "source_scan.h"
 #include "svg_raster.h"
+#include "text_file.h"
 #include "texture_writer.h"
 
 namespace fs = std::filesystem;
@@ -30,16 +31,7 @@ namespace assets {
 namespace {
 
 // Bump when the output of an unchanged source changes in a way the binary's hash would not show.
-constexpr const char* kFormatVersion = "vantorra-assets format 1";
-
-bool readWhole(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
+constexpr const char* kFormatVersion = "vantorra-assets format 2";
 
 bool endsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;

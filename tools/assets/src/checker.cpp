@@ -13,6 +13,7 @@
 #include "engine/pvr_image.h"
 #include "manifest.h"
 #include "strings_table.h"
+#include "text_file.h"
 
 namespace fs = std::filesystem;
 
@@ -21,15 +22,6 @@ namespace assets {
 const char* const kLanguages[7] = {"en", "fr", "it", "de", "es", "ru", "pt"};
 
 namespace {
-
-bool readWhole(const fs::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
 
 std::string codepointText(char32_t c) {
   char buf[16];

@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <sstream>
 
+#include "text_file.h"
+
 namespace assets {
 
 namespace {
-
-std::string trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(" \t\r");
-  return s.substr(b, e - b + 1);
-}
 
 std::string stripComment(const std::string& line) {
   size_t hash = line.find('#');

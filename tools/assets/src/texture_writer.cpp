@@ -78,10 +78,14 @@ bool writeJpgFile(const Image& img, const std::string& path, std::string& error)
 }  // namespace
 
 std::vector<unsigned char> encodePvr(const Image& img) {
+  // Straight alpha, the form the engine draws: loading is then inflate and upload, with no
+  // conversion. The rounding is the engine's own, so the texels are those it would compute.
+  Image straight = img;
+  unpremultiply(straight);
   std::vector<unsigned char> out;
   out.reserve(52 + img.rgba.size());
   putLe32(out, 0x03525650u);  // "PVR\3"
-  putLe32(out, 0x02u);        // flags: premultiplied alpha
+  putLe32(out, 0);            // flags: straight alpha
   putLe32(out, 0x61626772u);  // channel names r, g, b, a ...
   putLe32(out, 0x08080808u);  // ... of 8 bits each
   putLe32(out, 0);            // linear colour space
@@ -93,7 +97,7 @@ std::vector<unsigned char> encodePvr(const Image& img) {
   putLe32(out, 1);  // faces
   putLe32(out, 1);  // mipmap levels
   putLe32(out, 0);  // metadata bytes
-  out.insert(out.end(), img.rgba.begin(), img.rgba.end());
+  out.insert(out.end(), straight.rgba.begin(), straight.rgba.end());
   return out;
 }
 

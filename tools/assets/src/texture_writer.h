@@ -1,6 +1,7 @@
 #pragma once
 // The three picture files the game reads: ".pvr.ccz" (CCZ zlib wrapper around a PVR v3 RGBA8888
-// texture with premultiplied alpha), ".png" (straight alpha) and ".jpg" (opaque).
+// texture with straight alpha, the form the engine draws), ".png" (straight alpha) and ".jpg"
+// (opaque).
 #include <string>
 #include <vector>
 
@@ -8,8 +9,8 @@
 
 namespace assets {
 
-/// The bytes of a PVR v3 texture: 52-byte header (premultiplied flag, RGBA8888, no metadata), then
-/// the premultiplied texels row by row from the top.
+/// The bytes of a PVR v3 texture from a premultiplied image: 52-byte header (flags 0, straight
+/// alpha; RGBA8888; no metadata), then the straight-alpha texels row by row from the top.
 std::vector<unsigned char> encodePvr(const Image& img);
 
 /// The 16-byte CCZ header ("CCZ!", zlib, version 2, big-endian uncompressed length) followed by the
