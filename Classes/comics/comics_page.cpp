@@ -82,11 +82,18 @@ void ComicsPage::show(int number) {
       SpriteManager::sharedSpriteManager()->showBlocker(this, LocalizedString("Loading"), kBlockerDepth);
   pageCount_ = comic_->pages;
   currentPage_ = 0;
-  // One frame with the blocker on screen before the pages are read.
-  scheduleOnce(&ComicsPage::loadPages, 0);
+  // Two calls, a frame apart: the blocker is drawn once before the pages are read in the second.
+  blockerShown_ = false;
+  schedule(&ComicsPage::loadPages, 0, 1);
 }
 
-void ComicsPage::loadPages(float) { initPages(); }
+void ComicsPage::loadPages(float) {
+  if (!blockerShown_) {
+    blockerShown_ = true;  // the frame the blocker went up in draws it after this call
+    return;
+  }
+  initPages();
+}
 
 void ComicsPage::initPages() {
   if (!comic_ || currentPage_ != 0) return;

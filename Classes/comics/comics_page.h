@@ -40,7 +40,8 @@ class ComicsPage : public engine::Layer {
   /// Builds the next, previous and close buttons (hidden until the pages are loaded).
   void initialize();
   /// Shows the "Loading" blocker and starts loading comic `number` (1 to 6); the pages are made
-  /// in the next frame, so the blocker is drawn while they load. Any other number shows nothing.
+  /// in the next frame, so the blocker is drawn once before they load. Any other number shows
+  /// nothing.
   void show(int number);
   /// Makes every page, shows the first one and removes the blocker.
   void initPages();
@@ -78,6 +79,7 @@ class ComicsPage : public engine::Layer {
 
   const Comic* comic_ = nullptr;
   int comicNumber_ = 0;
+  bool blockerShown_ = false;
   int pageCount_ = 0;
   int currentPage_ = 0;
   engine::Menu* buttons_ = nullptr;  // children of the reader

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "comics_fixture.h"
+#include "engine/director.h"
 #include "engine/texture_cache.h"
 
 namespace {
@@ -22,7 +23,10 @@ TEST_F(ComicsTest, TheLoadingBlockerShowsUntilThePagesAreMade) {
   EXPECT_NE(reader->blocker(), nullptr);
   EXPECT_EQ(reader->currentPage(), 0);
   EXPECT_FALSE(reader->buttons()->isVisible());
-  run(kFrame * 2);
+  engine::Director::sharedDirector()->step(kFrame);  // the frame that draws the blocker
+  EXPECT_NE(reader->blocker(), nullptr);
+  EXPECT_EQ(reader->currentPage(), 0);
+  engine::Director::sharedDirector()->step(kFrame);
   EXPECT_EQ(reader->blocker(), nullptr);
   EXPECT_TRUE(reader->buttons()->isVisible());
   EXPECT_EQ(reader->currentPage(), 1);

@@ -66,6 +66,7 @@ TEST(ComicsScenario, FromThePauseScreenComicFourIsReadToItsEndAndClosed) {
   const std::vector<std::string> expected = {"basic.m4a", "submenu.m4a", "criminal.m4a", "submenu.m4a",
                                              "basic.m4a"};
   EXPECT_EQ(music, expected);
+  EXPECT_EQ(traced(out, "achievement", "name"), std::vector<std::string>{"FanBoy"});  // a comic opened
 
   auto store = ProgressStore::open(profile.path);
   ASSERT_NE(store, nullptr);

@@ -80,8 +80,8 @@ def page4():
 
     def jump(p):
         _course(p, horizon=p.h * 0.5)
-        p.add(P.path("M-10 %s Q%s %s %s %s L%s %s L-10 %s Z" % (p.h * 0.95, p.w * 0.3, p.h * 0.5, p.w * 0.45,
-                                                              p.h * 0.7, p.w * 0.45, p.h + 10, p.h + 10),
+        # the hump the cart has just taken off from
+        p.add(P.path("M-60 %s Q%s %s %s %s Z" % (p.h + 10, p.w * 0.25, p.h * 0.18, p.w * 0.62, p.h + 10),
                      fill="#5aa836", stroke=P.OUTLINE, stroke_width=3.0))
         p.add('<g transform="rotate(-12 %s %s)">' % (p.w * 0.62, p.h * 0.45))
         P.golf_cart(p, p.w * 0.62, p.h * 0.45, 1.2, riders=_riders(True), wheel_turn=50)
