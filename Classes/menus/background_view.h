@@ -23,12 +23,16 @@ class BackgroundView : public engine::Layer {
   void createBG(const char* theme, int sunIndex);
   /// The sun and its extras (halo, clouds, snow) for the theme.
   void createSun(const char* theme, int sunIndex);
+  /// Puts the sun at the current level's place, or at the nearest place no level item covers.
+  void placeSun();
 
   engine::Node* sun = nullptr;             ///< the sun, in play mode
   engine::Node* sunHalo = nullptr;         ///< the second sun ("basic" and "snow")
   engine::ParticleSystem* snow = nullptr;  ///< the snowfall ("snow", play mode)
   bool inGame = false;                     ///< play mode
   std::string theme;                       ///< the theme shown
+  int sunIndex = 0;                        ///< the sun's place, 0 (right) to 9 (left)
+  int variant = 0;                         ///< the level whose stretch of hills and clouds is shown
 
  protected:
   BackgroundView() = default;

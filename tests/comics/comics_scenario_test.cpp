@@ -49,15 +49,15 @@ TEST(ComicsScenario, FromThePauseScreenComicFourIsReadToItsEndAndClosed) {
   TempDir profile;
   ASSERT_FALSE(profile.path.empty());
   ASSERT_TRUE(writeProfile(profile.path, 170));
-  // 960 x 640, origin top-left: pause, then the pause screen's comics button; the shelf has slid
-  // in by frame 100, where book 4 is tapped. Next twelve times (two past the last page), close
-  // (top left), then the shelf's back button.
+  // Level 5 (no lesson over it). 960 x 640, origin top-left: pause, then the pause screen's comics button;
+  // the shelf has slid in by frame 100, where book 4 is tapped. Next twelve times (two past the last page),
+  // close (top left), then the shelf's back button.
   std::string taps = "--tap 30:45,55 --tap 60:405,55 --tap 100:838,220";
   for (int i = 0; i < 12; ++i) taps += " --tap " + std::to_string(110 + 5 * i) + ":916,598";
   taps += " --tap 180:44,42 --tap 190:50,50";
   const std::string out =
-      runHeadless("--level 1 --seed 1 --frames 240 --profile '" + profile.path + "' " + taps);
-  ASSERT_NE(out.find("\"level\":1"), std::string::npos) << out.substr(0, 2000);
+      runHeadless("--level 5 --seed 1 --frames 240 --profile '" + profile.path + "' " + taps);
+  ASSERT_NE(out.find("\"level\":5"), std::string::npos) << out.substr(0, 2000);
 
   std::vector<std::string> pages;
   for (int page = 1; page <= 11; ++page) pages.push_back(std::to_string(page));
@@ -81,11 +81,12 @@ TEST(ComicsScenario, AComicUnlockedByTheLevelJustWonOpensFromTheLevelEndCover) {
   TempDir profile;
   ASSERT_FALSE(profile.path.empty());
   ASSERT_TRUE(writeProfile(profile.path, 35));
-  // Level 1 is won by its one winning tap (assets/levels/solutions.txt); its popup announces
-  // comic 1, whose cover has settled on the strip (right of the stars) by frame 400. Book 1 is
+  // Level 5 is won by its two winning taps (assets/levels/solutions.txt); its popup announces
+  // comic 1, whose cover has settled on the strip (right of the stars) by frame 480. Book 1 is
   // tapped once the shelf has slid in.
-  const std::string out = runHeadless("--level 1 --seed 1 --frames 480 --profile '" + profile.path +
-                                      "' --tap 31:555,468 --tap 400:800,200 --tap 440:130,220");
+  const std::string out =
+      runHeadless("--level 5 --seed 1 --frames 560 --profile '" + profile.path +
+                  "' --tap 31:375,374 --tap 121:675,491 --tap 480:800,200 --tap 520:130,220");
   ASSERT_NE(out.find("\"name\":\"WIN_LEVEL\""), std::string::npos) << out.substr(0, 2000);
   ASSERT_NE(out.find("\"file\":\"NewComicsUnlock.mp3\""), std::string::npos);
   EXPECT_EQ(traced(out, "comic_page", "page"), std::vector<std::string>{"1"});
