@@ -42,21 +42,25 @@ bool writeProfile(const std::string& dir, int stars) {
   return true;
 }
 
+// The headless host's trace for `args` played on a fresh profile holding `stars` stars; "" when
+// the profile could not be written.
+std::string playWithStars(const TempDir& profile, int stars, const std::string& args) {
+  if (profile.path.empty() || !writeProfile(profile.path, stars)) return "";
+  return runHeadless("--profile '" + profile.path + "' " + args);
+}
+
 TEST(ComicsScenario, FromThePauseScreenComicFourIsReadToItsEndAndClosed) {
 #ifndef VANTORRA_HEADLESS_BIN
   GTEST_SKIP() << "vantorra-headless is not built in this configuration";
 #endif
   TempDir profile;
-  ASSERT_FALSE(profile.path.empty());
-  ASSERT_TRUE(writeProfile(profile.path, 170));
   // Level 5 (no lesson over it). 960 x 640, origin top-left: pause, then the pause screen's comics button;
   // the shelf has slid in by frame 100, where book 4 is tapped. Next twelve times (two past the last page),
   // close (top left), then the shelf's back button.
   std::string taps = "--tap 30:45,55 --tap 60:405,55 --tap 100:838,220";
   for (int i = 0; i < 12; ++i) taps += " --tap " + std::to_string(110 + 5 * i) + ":916,598";
   taps += " --tap 180:44,42 --tap 190:50,50";
-  const std::string out =
-      runHeadless("--level 5 --seed 1 --frames 240 --profile '" + profile.path + "' " + taps);
+  const std::string out = playWithStars(profile, 170, "--level 5 --seed 1 --frames 240 " + taps);
   ASSERT_NE(out.find("\"level\":5"), std::string::npos) << out.substr(0, 2000);
 
   std::vector<std::string> pages;
@@ -79,14 +83,12 @@ TEST(ComicsScenario, AComicUnlockedByTheLevelJustWonOpensFromTheLevelEndCover) {
   GTEST_SKIP() << "vantorra-headless is not built in this configuration";
 #endif
   TempDir profile;
-  ASSERT_FALSE(profile.path.empty());
-  ASSERT_TRUE(writeProfile(profile.path, 35));
   // Level 5 is won by its two winning taps (assets/levels/solutions.txt); its popup announces
   // comic 1, whose cover has settled on the strip (right of the stars) by frame 480. Book 1 is
   // tapped once the shelf has slid in.
-  const std::string out =
-      runHeadless("--level 5 --seed 1 --frames 560 --profile '" + profile.path +
-                  "' --tap 31:375,374 --tap 121:675,491 --tap 480:800,200 --tap 520:130,220");
+  const std::string out = playWithStars(profile, 35,
+                                        "--level 5 --seed 1 --frames 560 --tap 31:375,374 --tap 121:675,491 "
+                                        "--tap 480:800,200 --tap 520:130,220");
   ASSERT_NE(out.find("\"name\":\"WIN_LEVEL\""), std::string::npos) << out.substr(0, 2000);
   ASSERT_NE(out.find("\"file\":\"NewComicsUnlock.mp3\""), std::string::npos);
   EXPECT_EQ(traced(out, "comic_page", "page"), std::vector<std::string>{"1"});
@@ -96,23 +98,17 @@ TEST(ComicsScenario, AComicUnlockedByTheLevelJustWonOpensFromTheLevelEndCover) {
   EXPECT_EQ(store->getInt("viewedcomics1", -1), 1);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(ComicsScenario, FromTheMainMenuComicOneIsReadToItsEndAndTheMenuMusicComesBack) {
 #ifndef VANTORRA_HEADLESS_BIN
   GTEST_SKIP() << "vantorra-headless is not built in this configuration";
 #endif
   TempDir profile;
-  ASSERT_FALSE(profile.path.empty());
-  ASSERT_TRUE(writeProfile(profile.path, 80));
   // The title has settled by frame 360: the comics button bottom left, book 1, next three times
   // (once past the last page), close, back.
   const std::string out =
-      runHeadless("--frames 500 --profile '" + profile.path +
-                  "' --tap 360:60,575 --tap 400:130,220 --tap 410:916,598 --tap 420:916,598"
-                  " --tap 425:916,598 --tap 440:44,42 --tap 450:50,50");
+      playWithStars(profile, 80,
+                    "--frames 500 --tap 360:60,575 --tap 400:130,220 --tap 410:916,598"
+                    " --tap 420:916,598 --tap 425:916,598 --tap 440:44,42 --tap 450:50,50");
   ASSERT_NE(out.find("\"name\":\"MainMenuScene\""), std::string::npos) << out.substr(0, 2000);
   EXPECT_EQ(traced(out, "comic_page", "page"), (std::vector<std::string>{"1", "2", "3"}));
   const std::vector<std::string> expected = {"main.m4a", "submenu.m4a", "criminal.m4a", "submenu.m4a",
