@@ -52,8 +52,9 @@ class ChainedLevelsTest : public GameplayTest {
       ASSERT_NE(menu, nullptr);
       ASSERT_FALSE(menu->getChildren().empty());
       const engine::Vec2 at = menu->convertToWorldSpace(menu->getChildren().front()->getPosition());
+      engine::Ptr<engine::Node> prompt(child);  // still readable once the tap has closed it
       touch(at.x, engine::Director::sharedDirector()->getWinSize().height - at.y);
-      ASSERT_EQ(child->getParent(), nullptr) << "the rating prompt stayed open";
+      ASSERT_EQ(prompt->getParent(), nullptr) << "the rating prompt stayed open";
       return;
     }
   }
