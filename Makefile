@@ -11,7 +11,7 @@ SHELL := /bin/bash
 QUIET_BUILD = | { grep --line-buffered -v '\] Built target ' || true; }
 CTEST = scripts/quiet-ctest.sh
 
-.PHONY: all deps configure build play test test-main test-asan test-fuzz clean
+.PHONY: all deps configure build play test test-main test-asan test-soak test-fuzz fuzz-build fuzz-long clean
 
 all: build
 
@@ -27,9 +27,10 @@ build: configure
 play: build
 	./$(BUILD)/bin/vantorra $(ARGS)
 
-# The whole suite: unit and scenario tests, the asset check, short fuzz runs, and the engine and
-# game tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
-test: build test-main test-asan test-fuzz
+# The whole suite: unit and scenario tests, the asset check, the engine and game tests once more
+# under AddressSanitizer and UndefinedBehaviorSanitizer, the sanitized hosts' and tools' soak, and
+# short fuzz runs.
+test: build test-main test-asan test-soak test-fuzz
 
 test-main: build
 	@$(CTEST) --test-dir $(BUILD) -j $(JOBS) --timeout 600
@@ -42,12 +43,36 @@ test-asan: configure
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  $(CTEST) --test-dir $(BUILD)/asan -j $(JOBS) --timeout 900
 
-test-fuzz: configure
+# The hosts and tools built with the sanitizers and run over every committed solution, a
+# headless screenshot, the asset compile and the synthesiser (scripts/soak.sh).
+test-soak: build
+	@cmake -S . -B $(BUILD)/asan-hosts -DCMAKE_BUILD_TYPE=Debug -DVANTORRA_SANITIZE=ON \
+	  -DVANTORRA_ASSET_DIR=$(abspath $(BUILD))/assets >/dev/null
+	@cmake --build $(BUILD)/asan-hosts -j $(JOBS) --target vantorra-headless vantorra-levels vantorra-assets \
+	  vantorra-synth $(QUIET_BUILD)
+	@bash scripts/soak.sh $(BUILD)/asan-hosts $(BUILD) $(JOBS)
+
+fuzz-build: configure
 	@if [ -f fuzz/CMakeLists.txt ]; then \
-	  CC=clang CXX=clang++ cmake -S . -B $(BUILD)/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTORRA_FUZZ=ON >/dev/null && \
-	  cmake --build $(BUILD)/fuzz -j $(JOBS) $(QUIET_BUILD) && \
-	  $(CTEST) --test-dir $(BUILD)/fuzz -j $(JOBS); \
+	  CC=clang CXX=clang++ cmake -S . -B $(BUILD)/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTORRA_FUZZ=ON \
+	    -DVANTORRA_ASSET_DIR=$(abspath $(BUILD))/assets >/dev/null && \
+	  cmake --build $(BUILD)/fuzz -j $(JOBS) $(QUIET_BUILD); \
 	fi
+
+test-fuzz: fuzz-build
+	@if [ -f fuzz/CMakeLists.txt ]; then $(CTEST) --test-dir $(BUILD)/fuzz -j $(JOBS); fi
+
+# Not part of `make test`: every fuzz target for FUZZ_SECONDS (default an hour) on FUZZ_JOBS
+# worker processes (default all cores), then the progress store killed at random moments
+# KILL_RUNS times (default 500). Inputs that crash or hang are kept in build/fuzz/findings/;
+# the figures are appended to build/fuzz/long-report.txt.
+FUZZ_SECONDS ?= 3600
+FUZZ_JOBS ?= $(shell nproc)
+KILL_RUNS ?= 500
+fuzz-long: build fuzz-build
+	@bash scripts/fuzz-long.sh $(BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS); fuzz=$$?; \
+	  rm -rf $(BUILD)/kill-loop && ./$(BUILD)/bin/vantorra-store-torture loop --runs $(KILL_RUNS) \
+	    --dir $(BUILD)/kill-loop && exit $$fuzz
 
 clean:
 	rm -rf $(BUILD)

@@ -493,6 +493,7 @@ void GameLayer::nextButtonTapped(engine::Ref*) {
   physicManager_->initLevel(next);
   placeFieldForLevel();
   if (reliefView) reliefView->initBG();
+  if (backgroundView) backgroundView->placeSun();
   contactManager_->frameCount = 0;
   ScoreManager::sharedScoreManager()->setScore(0);
   if (inGameMenu) inGameMenu->setVisible(true);

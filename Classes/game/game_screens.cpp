@@ -4,6 +4,7 @@
 #include "game/end_chapter_view.h"
 #include "game/end_level_popup.h"
 #include "game/in_game_menu.h"
+#include "game/tutorial.h"
 #include "physics/game_hooks.h"
 #include "progress/popup_manager.h"
 
@@ -61,7 +62,9 @@ engine::Node* GameScreens::createEndLevelPopup() { return EndLevelPopup::create(
 
 engine::Node* GameScreens::createEndChapterView() { return EndChapterView::create(); }
 
-engine::Node* GameScreens::createTutorial(int, engine::Node*) { return nullptr; }
+engine::Node* GameScreens::createTutorial(int level, engine::Node* menu) {
+  return Tutorial::forLevel(level, menu);
+}
 
 engine::Scene* GameScreens::createSelectLevelScene(int) { return nullptr; }
 

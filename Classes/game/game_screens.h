@@ -3,8 +3,8 @@
 /// GameScreens: the screens and services the game layer opens but does not own: the in-game menu,
 /// the level-end popup, the chapter-end view, the tutorials, the level selection, the rating
 /// popup and the achievements. Their owners install an implementation; the defaults are the
-/// game's own in-game menu with its arsenal, level-end popup, chapter-end view and rating popup,
-/// no tutorials and no level selection; the app installs the screens above the game (app_screens).
+/// game's own in-game menu with its arsenal, level-end popup, chapter-end view, lessons and rating
+/// popup, no level selection; the app installs the screens above the game (app_screens).
 
 namespace engine {
 class Label;

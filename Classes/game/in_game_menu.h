@@ -68,14 +68,16 @@ class InGameMenu : public engine::Layer, public WeaponLauncher {
   /// Pause during play, resume while paused.
   void onBackKey() override;
 
-  bool paused() const { return pauseButtons_ != nullptr; }              ///< the pause screen is open
-  engine::Menu* gameScreenMenu() const { return gameScreenMenu_; }      ///< pause, arsenal, restart
-  engine::Menu* pauseButtons() const { return pauseButtons_; }          ///< the pause screen's row
-  engine::Label* pauseTitle() const { return pauseTitle_; }             ///< the pause screen's title
-  engine::Node* loaderDots() const { return loaderDots_; }              ///< the waiting dots, or null
-  SoundsControlMenu* soundsMenu() const { return soundsMenu_; }         ///< the pause screen's switches
-  engine::MenuItem* arsenalItem() const { return arsenalItem_; }        ///< pause row's arsenal button
-  engine::MenuItem* arsenalItemTab() const { return arsenalItemTab_; }  ///< its look while open
+  bool paused() const { return pauseButtons_ != nullptr; }               ///< the pause screen is open
+  engine::Menu* gameScreenMenu() const { return gameScreenMenu_; }       ///< pause, arsenal, restart
+  engine::MenuItem* hudArsenalButton() const { return arsenalButton_; }  ///< the HUD's arsenal button
+  engine::MenuItem* hudRestartButton() const { return restartButton_; }  ///< the HUD's restart button
+  engine::Menu* pauseButtons() const { return pauseButtons_; }           ///< the pause screen's row
+  engine::Label* pauseTitle() const { return pauseTitle_; }              ///< the pause screen's title
+  engine::Node* loaderDots() const { return loaderDots_; }               ///< the waiting dots, or null
+  SoundsControlMenu* soundsMenu() const { return soundsMenu_; }          ///< the pause screen's switches
+  engine::MenuItem* arsenalItem() const { return arsenalItem_; }         ///< pause row's arsenal button
+  engine::MenuItem* arsenalItemTab() const { return arsenalItemTab_; }   ///< its look while open
 
  protected:
   InGameMenu() = default;

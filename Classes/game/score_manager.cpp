@@ -20,7 +20,7 @@ constexpr int kMostStacked = 6;
 ScoreManager* ScoreManager::sharedScoreManager() {
   static ScoreManager* instance = [] {
     auto* keeper = new ScoreManager();  // kept for the process
-    PhysicManager::sharedPhysicManager()->context.score = keeper;
+    PhysicManager::sharedPhysicManager()->levelContext()->score = keeper;
     return keeper;
   }();
   return instance;

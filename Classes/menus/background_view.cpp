@@ -1,5 +1,7 @@
 #include "menus/background_view.h"
 
+#include <cmath>
+
 #include "engine/actions.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
@@ -24,6 +26,14 @@ const ThemeLayout& layoutOf(const std::string& theme) {
   }
   return kThemes[0];
 }
+
+// The far hills' picture is a 320 px strip with 96 px more hillside below it, so that taller
+// windows (1024 x 768) show no sky between the far and the near hills; anchored at the strip's
+// centre, it stands where the bare strip would.
+constexpr float kFarHillsStrip = 320;
+constexpr float kFarHillsBelow = 96;
+constexpr float kFarHillsAnchorY =
+    (kFarHillsStrip * 0.5f + kFarHillsBelow) / (kFarHillsStrip + kFarHillsBelow);
 
 constexpr float kPulse = 1.4f;      // seconds each way
 constexpr float kSnowTurn = 10.0f;  // seconds per 45 degrees
@@ -56,6 +66,29 @@ engine::ParticleSystem* makeSnowfall() {
   p->setAngleVar(5);
   p->setTexture(engine::TextureCache::sharedTextureCache()->addImage("snowflake.png"));
   return p;
+}
+
+// The sun's ten places along the sky, as a share of the window: place i stands at
+// (288 - 76.8 i, 160) from the centre of the 960 x 640 design window.
+engine::Vec2 sunPlace(int i, float rsW, float rsH) {
+  return {(480 - (static_cast<float>(i) * 76.8f + 192)) * rsW, 160 * rsH};
+}
+
+// Whether a disc of radius r at `at` (from the window centre, y up) is clear of every level item.
+// The play field is drawn at 1.5 px per level unit, scaled to the window height and centred.
+bool clearOfItems(engine::Vec2 at, float r, const Levels& level, float rsH) {
+  for (const engine::Ptr<Item>& item : level.items) {
+    if (!item || !item->visible) continue;
+    const float a = item->rotation * 3.14159265f / 180;
+    const float c = std::fabs(std::cos(a));
+    const float s = std::fabs(std::sin(a));
+    const float hx = 0.75f * rsH * (item->width * c + item->height * s);
+    const float hy = 0.75f * rsH * (item->width * s + item->height * c);
+    const float x = (1.5f * item->x - 480) * rsH;
+    const float y = (280 + 1.5f * item->y) * rsH;
+    if (std::fabs(x - at.x) < hx + r && std::fabs(y - at.y) < hy + r) return false;
+  }
+  return true;
 }
 
 engine::Action* pulse(float from, float to) {
@@ -91,8 +124,40 @@ void BackgroundView::initInGame() {
   inGame = true;
   const PhysicManager* pm = PhysicManager::sharedPhysicManager();
   const int level = pm->levels ? pm->levels->level : pm->selectedLevel;
+  // Each level shows its own stretch of the theme's hills and its own clouds.
+  variant = level;
   // Level 1 has the sun furthest right and level 10 furthest left: the place counts from 0.
   createBG(Levels::getLevelTheme(level), ((level - 1) % 10 + 10) % 10);
+  placeSun();
+}
+
+void BackgroundView::placeSun() {
+  const PhysicManager* pm = PhysicManager::sharedPhysicManager();
+  if (!inGame || !pm->levels) return;
+  const int level = pm->levels->level;
+  if (variant != level) {
+    variant = level;
+    slideHills();
+  }
+  if (!sun) return;
+  const int home = ((level - 1) % 10 + 10) % 10;
+  const float rsW = ScaleManager::relativeScale(RELATIVE_TO_WIDTH);
+  const float rsH = ScaleManager::relativeScale(RELATIVE_TO_HEIGHT);
+  const float r = sun->getContentSize().width * 0.42f * ScaleManager::resolutionScale();
+  // The level's own place unless a piece of the construction stands in front of it; then the
+  // nearest clear place, so the sun never shines from behind a structure.
+  int place = home;
+  for (int step = 0; step < 20; ++step) {
+    const int i = home + (step % 2 == 0 ? step / 2 : -(step / 2 + 1));
+    if (i < 0 || i > 9) continue;
+    if (clearOfItems(sunPlace(i, rsW, rsH), r, *pm->levels, rsH)) {
+      place = i;
+      break;
+    }
+  }
+  sunIndex = place;
+  sun->setPosition(sunPlace(place, rsW, rsH));
+  if (sunHalo) sunHalo->setPosition(sun->getPosition());
 }
 
 void BackgroundView::initInMenu(int chapter) {
@@ -121,6 +186,7 @@ void BackgroundView::createBG(const char* themeName, int sunIndex) {
   addChild(back1, 0);
   engine::Node* back2 = SpriteManager::spriteWithFrame(theme + "-hills-background.png");
   addChild(back2, 0);
+  for (engine::Node* far : {back1, back2}) far->setAnchorPoint({0.5f, kFarHillsAnchorY});
   engine::Node* front1 = SpriteManager::spriteWithFrame(theme + "-hills-foreground.png");
   front1->setPosition({-120 * rsW, t.foregroundY * rsH});
   addChild(front1, 0);
@@ -129,6 +195,20 @@ void BackgroundView::createBG(const char* themeName, int sunIndex) {
   ScaleManager::scaleObjects({back1, back2, front1, front2}, 4);
   join(back1, back2);
   join(front1, front2);
+  hills_ = {back1, back2, front1, front2};
+  for (std::size_t i = 0; i < hills_.size(); ++i) hillsHomeX_[i] = hills_[i]->getPosition().x;
+  slideHills();
+}
+
+void BackgroundView::slideHills() {
+  // The strips repeat seamlessly, so sliding both copies left shows another stretch of hills;
+  // the two copies still cover the widest window.
+  const float rsW = ScaleManager::relativeScale(RELATIVE_TO_WIDTH);
+  const float shifts[] = {-static_cast<float>((variant * 137) % 500) * rsW,
+                          -static_cast<float>((variant * 211) % 500) * rsW};
+  for (std::size_t i = 0; i < hills_.size(); ++i) {
+    if (hills_[i]) hills_[i]->setPosition({hillsHomeX_[i] + shifts[i / 2], hills_[i]->getPosition().y});
+  }
 }
 
 void BackgroundView::createSun(const char* themeName, int i) {
@@ -138,7 +218,8 @@ void BackgroundView::createSun(const char* themeName, int i) {
   const float rs = ScaleManager::resolutionScale();
 
   sun = SpriteManager::spriteWithFrame(name + "-sun.png");
-  sun->setPosition({(480 - (static_cast<float>(i) * 76.8f + 192)) * rsW, 160 * rsH});
+  sun->setPosition(sunPlace(i, rsW, rsH));
+  sunIndex = i;
   addChild(sun, 0);
   ScaleManager::scaleNode(sun, false);
 
@@ -155,11 +236,14 @@ void BackgroundView::createSun(const char* themeName, int i) {
     ScaleManager::scaleNode(sunHalo, false);
     if (basic) {
       engine::Node* cloud1 = SpriteManager::spriteWithFrame(name + "-cloud-1.png");
-      cloud1->setPosition({-1000, 250});
+      // Clouds start at a place and height of the level's own along their drift.
+      cloud1->setPosition({-1000.0f + static_cast<float>((variant * 97) % 700),
+                           250.0f + static_cast<float>((variant * 53) % 100 - 50)});
       addChild(cloud1, 0);
       cloud1->runAction(drift(2000, 150));
       engine::Node* cloud2 = SpriteManager::spriteWithFrame(name + "-cloud-2.png");
-      cloud2->setPosition({-800, 150});
+      cloud2->setPosition({-800.0f + static_cast<float>((variant * 61) % 600),
+                           150.0f + static_cast<float>((variant * 31) % 60 - 30)});
       addChild(cloud2, 0);
       cloud2->runAction(drift(1500, 100));
     } else {

@@ -21,7 +21,7 @@ constexpr float kTextMargin = 24;
 // The room of the chapter's name between the picture and the score line, and of the stars a
 // locked chapter needs under its name: long translations are shrunk into it.
 constexpr float kTitleHeight = 92;
-constexpr float kCollectHeight = 64;
+constexpr float kCollectHeight = 54;
 // The score and the stars stand to the right of their icons, whatever their length.
 constexpr float kIconGap = 6;
 constexpr float kIconHalf = 20;

@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/sprite.h"
+#include "engine/texture_cache.h"
 #include "level/levels.h"
 #include "physics/physic_manager.h"
 
@@ -27,6 +28,8 @@ void ReliefView::initBG() {
   if (reliefSprite) {
     removeChild(reliefSprite, true);
     reliefSprite = nullptr;
+    // The level that went took its ground picture with it (the next one reads its own).
+    engine::TextureCache::sharedTextureCache()->removeUnusedTexturesAtFrameEnd();
   }
   physicManager = PhysicManager::sharedPhysicManager();
   const Levels* level = physicManager->levels;

@@ -10,6 +10,7 @@
 #include "engine/label.h"
 #include "engine/log.h"
 #include "engine/menu.h"
+#include "engine/notification_center.h"
 #include "engine/scene.h"
 #include "engine/sound_engine.h"
 #include "engine/sprite.h"
@@ -17,6 +18,7 @@
 #include "menus/background_view.h"
 #include "menus/chapter_button.h"
 #include "menus/chapter_levels_select.h"
+#include "menus/hole_transition.h"
 #include "menus/main_menu_scene.h"
 #include "menus/menu_label.h"
 #include "menus/slide_menu_layer.h"
@@ -50,6 +52,8 @@ constexpr engine::Vec2 kButtonAt{-425, 265};
 // The title keeps this much of its plate free at each side.
 constexpr float kTitleMargin = 28;
 constexpr int kTitleHopTag = 0x717;
+constexpr int kIrisOpenDepth = 19;
+constexpr int kIrisCloseDepth = 190;
 
 float sW() { return ScaleManager::relativeScale(RELATIVE_TO_WIDTH); }
 float sH() { return ScaleManager::relativeScale(RELATIVE_TO_HEIGHT); }
@@ -109,6 +113,12 @@ engine::Scene* SelectLevelScene::scene(int level, bool animated) {
     const int chapter = (current - 1) / kLevels;
     layer->setPageIndex(chapter);
     layer->showLevelSelectmenu(chapter + 1, (current - 1) % kLevels < kEggsPerPage ? 1 : 2);
+  }
+  if (layer->animated) {
+    // The main menu closed its iris on the way here; this one opens it again.
+    HoleTransition* iris = HoleTransition::create();
+    layer->addChild(iris, kIrisOpenDepth);
+    iris->runOut();
   }
   settings->completedChapter = -1;
   return scene;
@@ -270,8 +280,23 @@ void SelectLevelScene::exitButtonTapped(engine::Ref*) {
 }
 
 void SelectLevelScene::backToMainMenu() {
-  // The main menu opens with the reverse iris.
+  // The iris closes over the selection; the main menu then opens it again.
+  engine::NotificationCenter::sharedNotificationCenter()->addObserver(this, &SelectLevelScene::onIrisClosed,
+                                                                      HoleTransition::kCompleteNotification);
+  HoleTransition* iris = HoleTransition::create();
+  addChild(iris, kIrisCloseDepth);
+  iris->runIn();
+}
+
+void SelectLevelScene::onIrisClosed(engine::Ref*) {
+  engine::NotificationCenter::sharedNotificationCenter()->removeObserver(
+      this, HoleTransition::kCompleteNotification);
   engine::Director::sharedDirector()->replaceScene(MainMenuScene::scene(true));
+}
+
+SelectLevelScene::~SelectLevelScene() {
+  engine::NotificationCenter::sharedNotificationCenter()->removeObserver(
+      this, HoleTransition::kCompleteNotification);
 }
 
 void SelectLevelScene::onBackKey() {

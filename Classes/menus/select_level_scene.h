@@ -55,8 +55,11 @@ class SelectLevelScene : public engine::Layer, public SlideMenuDelegate {
   void removeLevelMenu();
   /// From the chapters back to the main menu.
   void exitButtonTapped(engine::Ref* item);
-  /// Leaves for the main menu. This is the one way out of the selection towards the menus.
+  /// Leaves for the main menu: the iris closes over the selection, then the main menu opens it.
   void backToMainMenu();
+  /// "HOLE_TRANSITION_COMPLETE" after the exit: the main menu replaces this scene.
+  void onIrisClosed(engine::Ref* sender);
+  ~SelectLevelScene() override;
   /// The device's back key: as the back button while it shows, otherwise as the exit button.
   void onBackKey() override;
   /// Remembers `text` and shows it on the title plate, which hops up and back meanwhile.

@@ -83,8 +83,11 @@ void GameObject::updatePosition() {
   if (!body_ || !clip_) return;
   const b2Vec2 p = body_->GetPosition();
   clip_->setPosition({ptmRatio * p.x, ptmRatio * p.y});
-  // Body angles turn anticlockwise, sprites clockwise.
-  if (!item_->isJoint()) clip_->setRotation(-engine::radiansToDegrees(body_->GetAngle()));
+  // Body angles turn anticlockwise, sprites clockwise. Pins keep still, except a motor's pivot:
+  // it is the wheel the motor drives, and its spokes show it turning.
+  if (!item_->isJoint() || item_->type == MOTOR_JOINT) {
+    clip_->setRotation(-engine::radiansToDegrees(body_->GetAngle()));
+  }
 }
 
 b2BodyDef GameObject::commonBodyDef(float x, float y) const {

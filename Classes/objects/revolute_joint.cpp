@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame.h"
 #include "objects/blocks.h"
 #include "objects/chain.h"
 #include "objects/level_context.h"
@@ -20,6 +22,13 @@ RevoluteJoint::~RevoluteJoint() {
 
 void RevoluteJoint::createGameObjectWithWorld(b2World* world, double ptm, float x, float y, Item* item,
                                               engine::Sprite* sprite, engine::Node* container) {
+  // A driving motor is drawn as the wheel it turns, not as the hinges' bolt.
+  if (item->type == MOTOR_JOINT && sprite) {
+    if (engine::SpriteFrame* wheel = engine::SpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(
+            "figures_motor_joint.png")) {
+      sprite->setDisplayFrame(wheel);
+    }
+  }
   Item* pivotItem = Item::create();
   pivotItem->x = x;
   pivotItem->y = y;
@@ -33,6 +42,10 @@ void RevoluteJoint::createGameObjectWithWorld(b2World* world, double ptm, float 
   pivotItem->release();
 
   pivot_ = Ball::create();
+  // connected_ owns the pivot from here on, so a joint that is refused later frees it too.
+  connected_.clear();
+  connected_.emplace_back(pivot_);
+  pivot_->release();
   pivot_->createGameObjectWithWorld(world, ptm, x, y, pivotItem, sprite, container);
   GameObject::createGameObjectWithWorld(world, ptm, x, y, item, sprite, container);
 }
@@ -70,9 +83,7 @@ void RevoluteJoint::createPhysBody(float, float, engine::Sprite*) {
   }
   jointDef_.userData.pointer = reinterpret_cast<uintptr_t>(this);
 
-  connected_.clear();
-  connected_.emplace_back(pivot_);
-  pivot_->release();  // connected_ owns the pivot now
+  connected_.resize(1);  // the pivot only
 
   const b2Vec2 anchor(self->x / ptmRatio, self->y / ptmRatio);
   bool ringPinned = false;

@@ -175,7 +175,7 @@ GameObject* PhysicManager::createPhysicsBodyFromItem(Item* item, engine::Sprite*
   const ObjectClass cls = objectClassForType(item->type);
   if (!cls.create || !world) return nullptr;
   GameObject* go = cls.create();
-  go->setLevel(&context);
+  go->setLevel(levelContext());
   engine::Node* container = cls.layer == ObjectLayer::Ground ? groundLayer : itemsLayer;
   go->createGameObjectWithWorld(world, kPtmRatio, item->x, item->y, item, sprite, container);
   gameObjects.emplace_back(go);
@@ -334,7 +334,7 @@ void PhysicManager::removeObject(GameObject* go) {
     }
   }
   const Item* item = go->item();
-  const int points = go->scorePending || !context.score ? 0 : context.score->pointsOf(item);
+  const int points = go->scorePending || !score ? 0 : score->pointsOf(item);
   go->destroyPhysBody();
   trace::destroyed(item->type, item->material, points);
 }
@@ -446,7 +446,7 @@ void PhysicManager::checkStability(float /*elapsed*/) {
 }
 
 void PhysicManager::showEndLevelPopup() {
-  trace::won(levels ? levels->level : 0, context.score ? context.score->getScore() : 0, tapsCount);
+  trace::won(levels ? levels->level : 0, score ? score->getScore() : 0, tapsCount);
   engine::NotificationCenter::sharedNotificationCenter()->postNotification("WIN_LEVEL");
 }
 

@@ -21,7 +21,9 @@ class PhysicsSystem;
 #include "engine/timer.h"
 
 /// Level construction and the level update. One instance for the process.
-class PhysicManager : public engine::Ref, public LevelActions {
+/// It is the running level's context itself: `world`, `gameObjects`, `pendingItems`, `stopped` and
+/// `tapsCount` are the LevelContext fields the objects, the contact rules and the score keeper see.
+class PhysicManager : public engine::Ref, public LevelActions, public LevelContext {
  public:
   /// Level units per metre.
   static constexpr float kPtmRatio = 32.0f;
@@ -89,26 +91,21 @@ class PhysicManager : public engine::Ref, public LevelActions {
   /// Shows a frame of the object sheet on `sprite`; logs a missing frame. Returns success.
   static bool showFrame(engine::Node* sprite, std::string_view frameName);
 
-  /// The running level as the objects, the contact rules and the score keeper are handed it; the
-  /// fields below named like its members are its members.
-  LevelContext context;
-  b2World*& world = context.world;         ///< the level's world (not owned)
-  PhysicsSystem* physicsSystem = nullptr;  ///< not owned
-  engine::Node* itemsLayer = nullptr;      ///< child 1 of the container (not owned)
-  engine::Node* groundLayer = nullptr;     ///< child 2 of the container (not owned)
-  engine::Node* gameContainer = nullptr;   ///< the game layer's container (not owned)
-  engine::Ptr<Item> brokenPiece1;          ///< wood piece waiting for the next update
-  engine::Ptr<Item> brokenPiece2;          ///< second wood piece waiting for the next update
-  GameObject* destroyedGo = nullptr;       ///< the block being broken (held by gameObjects)
-  float rightBound = 690;                  ///< beyond this x (level units) objects are lost
-  float leftBound = -50;                   ///< below this x objects are lost
-  float coinRightBound = 640;              ///< coins bounce back here
-  float coinLeftBound = 0;                 ///< and here
-  std::vector<engine::Ptr<Item>>& pendingItems = context.pendingItems;      ///< items to build, newest first
-  std::vector<engine::Ptr<GameObject>>& gameObjects = context.gameObjects;  ///< every object of the level
-  engine::Ptr<Levels> levels;                                               ///< the loaded level
-  bool& stopped = context.stopped;               ///< the update and taps do nothing while set
-  int& tapsCount = context.tapsCount;            ///< taps on wood or glass during the level
+  /// The running level as the objects, the contact rules and the score keeper are handed it.
+  LevelContext* levelContext() { return this; }
+
+  PhysicsSystem* physicsSystem = nullptr;        ///< not owned
+  engine::Node* itemsLayer = nullptr;            ///< child 1 of the container (not owned)
+  engine::Node* groundLayer = nullptr;           ///< child 2 of the container (not owned)
+  engine::Node* gameContainer = nullptr;         ///< the game layer's container (not owned)
+  engine::Ptr<Item> brokenPiece1;                ///< wood piece waiting for the next update
+  engine::Ptr<Item> brokenPiece2;                ///< second wood piece waiting for the next update
+  GameObject* destroyedGo = nullptr;             ///< the block being broken (held by gameObjects)
+  float rightBound = 690;                        ///< beyond this x (level units) objects are lost
+  float leftBound = -50;                         ///< below this x objects are lost
+  float coinRightBound = 640;                    ///< coins bounce back here
+  float coinLeftBound = 0;                       ///< and here
+  engine::Ptr<Levels> levels;                    ///< the loaded level
   int selectedLevel = 1;                         ///< the level chosen in the level selection
   engine::Vec2 coinDropPoint{kNoDrop, kNoDrop};  ///< where an opened gift's coins appear
 
@@ -118,7 +115,7 @@ class PhysicManager : public engine::Ref, public LevelActions {
   static engine::Timer* stabilityTimer;  ///< the judging timer while it runs
 
  private:
-  PhysicManager() { context.actions = this; }
+  PhysicManager() { actions = this; }
   Item* makePieceItem(int width, int height, int x, int y, int rotation, int type);
   void stopJudging();
   void removeObject(GameObject* go);

@@ -113,7 +113,8 @@ void Director::step(float dt) {
   AutoreleasePool::shared().drain();
   // The scene that went took its pictures with it: what only the cache still holds is let go, so
   // memory stays flat however many levels are played (a picture needed again is read again).
-  if (switched) TextureCache::sharedTextureCache()->removeUnusedTextures();
+  TextureCache* textures = TextureCache::sharedTextureCache();
+  if (textures->takeFrameEndRequest() || switched) textures->removeUnusedTextures();
 }
 
 void Director::setNextScene() {

@@ -50,10 +50,11 @@ TEST(ArsenalScenario, PauseArsenalOpenARowAndBuyWith29Coins) {
       ASSERT_TRUE(store->setInt("coins", 29));
       ASSERT_TRUE(store->setInt("MeteorCount", 0));
     }
-    const std::string out = runHeadless("--level 1 --seed 1 --frames 230 --profile '" + profile.path +
+    // Level 5, the first without a lesson over it.
+    const std::string out = runHeadless("--level 5 --seed 1 --frames 230 --profile '" + profile.path +
                                         "' --tap 30:135,55 --tap 100:830,230 --tap " + c.offerTap +
                                         " --tap 170:564,504 --tap 190:335,500");
-    ASSERT_NE(out.find("\"level\":1"), std::string::npos) << out.substr(0, 2000);
+    ASSERT_NE(out.find("\"level\":5"), std::string::npos) << out.substr(0, 2000);
     EXPECT_TRUE(soundAt(out, 30, "buttontap.mp3")) << "the HUD's arsenal button";
     EXPECT_TRUE(soundAt(out, 100, "buttontap.mp3")) << "the meteor's buy button";
     EXPECT_TRUE(soundAt(out, 140, "buttontap.mp3")) << "the offer opened the confirmation";

@@ -316,6 +316,32 @@ class PixelsTest(unittest.TestCase):
                         far += d > 7
             self.assertGreater(near / float(near + far), 0.85, "%s: the drawing strays from its body" % colour)
 
+    def test_every_chicken_wears_a_comb_and_wattle_sized_to_its_character(self):
+        import rig
+        # comb-red pixels above the body polygon's top (the comb) and below the beak (the wattle),
+        # in the rest pose: each colour has both, and the heavy red has the biggest comb, the chick
+        # the smallest
+        def comb_red(px):
+            r, g, b, a = px
+            return a > 200 and r > 130 and g < 32 and b < 60  # the body's reds are all greener
+        combs = {}
+        for colour in ("red", "blue", "yellow"):
+            w, h = rig.NOMINAL[colour]
+            cx, cy = rig.body_centre(colour)
+            poly = [(cx + x, cy + y) for x, y in rig.chicken_polygon(colour, w, h)]
+            top = min(p[1] for p in poly)
+            build = rig.build(colour)
+            beak_y = cy + build.beak_y
+            img = render(frame_path(colour, "%s0001.png" % colour))
+            comb = sum(comb_red(img.rgba(x, y)) for y in range(0, int(top) + 6) for x in range(img.w))
+            wattle = sum(comb_red(img.rgba(x, y)) for y in range(int(beak_y), int(beak_y + 3 * build.beak_w))
+                         for x in range(int(cx - build.beak_w), int(cx + build.beak_w)))
+            self.assertGreater(comb, 15, "%s has no comb" % colour)
+            self.assertGreater(wattle, 5, "%s has no wattle" % colour)
+            combs[colour] = comb
+        self.assertGreater(combs["red"], combs["blue"])
+        self.assertGreater(combs["blue"], combs["yellow"])
+
     def test_ground_picture_edges_land_on_the_relief_bodies(self):
         # points on open top edges of the fixture relief (level units, y up) with the outward
         # normal there

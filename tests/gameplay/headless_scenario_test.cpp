@@ -40,11 +40,12 @@ TEST(HeadlessScenario, TapCutsTheBoardAndTheChickenOnItFalls) {
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("vantorra-gameplay-headless-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
-  std::filesystem::copy_file(VANTORRA_FIXTURES "/gameplay_board.xml", dir / "level1.xml",
+  // Level 5: the first four open with a lesson that stops the level.
+  std::filesystem::copy_file(VANTORRA_FIXTURES "/gameplay_board.xml", dir / "level5.xml",
                              std::filesystem::copy_options::overwrite_existing);
   // The board's middle, level (320, -270), is window pixel (480, 445) at 960 x 640.
   const auto lines = run("--assets " + dir.string() +
-                         " --level 1 --frames 200 --seed 3 --trace --tap 5:480,445 --tap 20:480,445");
+                         " --level 5 --frames 200 --seed 3 --trace --tap 5:480,445 --tap 20:480,445");
   std::filesystem::remove_all(dir);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(countWith(lines, R"("ev":"scene")", R"("name":"GameLayer")"), 1);

@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "engine/notification_center.h"
+#include "engine/sprite.h"
+#include "engine/sprite_frame.h"
 #include "engine/touch.h"
 #include "gameplay_fixture.h"
 #include "objects/bird.h"
@@ -102,6 +104,29 @@ TEST_F(ObjectsTest, MotorTurnsAtItsSpeed) {
   const float before = bar->body()->GetAngle();
   frames(30);
   EXPECT_NEAR(bar->body()->GetAngle() - before, 1.0f, 0.05f);  // half a second at 2 rad/s
+}
+
+// A driving motor is drawn as its wheel, turning with the pivot it drives; the other pins stand
+// still whatever their pivot does.
+TEST_F(ObjectsTest, AMotorShowsItsWheelTurningAndPinsStayUpright) {
+  play(level(std::string(kKeeper) +
+             R"(<item id="1" type="BOX_HORIZONTAL_WOOD" x="300" y="300" width="120" height="12"/>
+                <item id="2" type="CIRCLE_WHEEL" x="350" y="300" width="22" height="22"/>
+                <joint id="20" type="MOTOR_JOINT" x="250" y="300" width="20" height="20" motor="6"><id>1</id></joint>
+                <joint id="21" type="DYNAMIC_REVOLUTE_JOINT" x="350" y="300" width="20" height="20"><id>1</id><id>2</id></joint>)"));
+  auto* motor = dynamic_cast<RevoluteJoint*>(objectsOfType(MOTOR_JOINT).at(0));
+  auto* axle = dynamic_cast<RevoluteJoint*>(objectsOfType(DYNAMIC_REVOLUTE_JOINT).at(0));
+  ASSERT_NE(motor, nullptr);
+  ASSERT_NE(axle, nullptr);
+  engine::SpriteFrame* wheel =
+      engine::SpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("figures_motor_joint.png");
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_TRUE(motor->clip()->isFrameDisplayed(wheel));
+  EXPECT_FALSE(axle->clip()->isFrameDisplayed(wheel));
+  frames(60);
+  EXPECT_GT(std::fabs(motor->clip()->getRotation()), 30.0f) << "the wheel turned";
+  EXPECT_NEAR(motor->clip()->getRotation(), -engine::radiansToDegrees(motor->pivotBody()->GetAngle()), 1e-3f);
+  EXPECT_FLOAT_EQ(axle->clip()->getRotation(), 0.0f) << "the axle bolt stays upright";
 }
 
 TEST_F(ObjectsTest, StaticHingeSwingsWithinOneTurn) {

@@ -215,6 +215,23 @@ TEST_F(PresentationTest, FirstLevelHasTheSunFurthestRight) {
   EXPECT_NEAR(layer->backgroundView->sun->getPosition().x, 288, 1e-3f);
 }
 
+TEST_F(PresentationTest, TheSunMovesOutFromBehindTheConstruction) {
+  // A board across level 1's own sun place (window (768, 160)): the sun takes the nearest clear
+  // place along the sky instead, and comes back on a level with nothing there.
+  const std::string blocked =
+      std::string(R"(<level bg="1">)") + kGround +
+      R"(<item id="1" type="BOX_HORIZONTAL_STONE" x="512" y="80" width="100" height="20" static="true"/>
+                                 <item id="80" type="CHICKEN_RED" x="620" y="380" width="40" height="40"/></level>)";
+  GameLayer* layer = play(blocked, 1);
+  BackgroundView* bg = layer->backgroundView;
+  ASSERT_NE(bg->sun, nullptr);
+  EXPECT_NE(bg->sunIndex, 0);
+  EXPECT_LE(bg->sunIndex, 3) << "the nearest clear place, not any";
+  const float sunX = 480 + bg->sun->getPosition().x;  // window x
+  const float r = bg->sun->getContentSize().width * 0.42f;
+  EXPECT_GT(std::fabs(sunX - 768), 75 + r) << "the sun's disc is clear of the board";
+}
+
 TEST_F(PresentationTest, WildWestSunStandsStillAndMenusHaveNoSun) {
   GameLayer* layer = play(emptyLevel(), 73);
   BackgroundView* bg = layer->backgroundView;
@@ -244,6 +261,8 @@ TEST_F(PresentationTest, GroundPictureFollowsTheLevel) {
   EXPECT_NE(layer->reliefView->reliefSprite, first.get());
   EXPECT_EQ(first->getParent(), nullptr);
   EXPECT_EQ(layer->backgroundView, bg);  // the sky is not rebuilt
+  EXPECT_EQ(bg->variant, 13) << "but the hills slide to level 13's stretch";
+  EXPECT_EQ(bg->sunIndex, 2) << "and the sun goes to level 13's place";
 }
 
 TEST_F(PresentationTest, ScoresOfKillsCloseTogetherStackInsteadOfCovering) {

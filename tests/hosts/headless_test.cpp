@@ -163,7 +163,7 @@ TEST(Headless, BadOptionsAreRefused) {
 TEST(Headless, DrawingChangesNothingInTheRun) {
   REQUIRE_HEADLESS();
   TempDir dir;
-  const std::string args = "--frames 300 --trace --seed 3 --level 1 --tap 31:555,468 --tap 150:300,300";
+  const std::string args = "--frames 300 --trace --seed 3 --level 5 --tap 31:375,374 --tap 150:300,300";
   std::string shots;
   for (int f = 1; f <= 300; f += 5)
     shots += " --screenshot " + std::to_string(f) + ":'" + (dir / "s.png") + "'";

@@ -17,6 +17,7 @@
 #include "engine/scene.h"
 #include "engine/sound_engine.h"
 #include "engine/touch_dispatcher.h"
+#include "game/game_screens.h"
 #include "physics/physic_manager.h"
 #include "progress/int_store.h"
 #include "progress/settings_manager.h"
@@ -37,6 +38,7 @@ class SelectTest : public ::testing::Test {
     settings->selectedChapter = -1;
     settings->completedChapter = -1;
     engine::SoundEngine::sharedSoundEngine()->setBackend(std::make_unique<engine::NullSoundBackend>());
+    AppScreens::installForGame();  // leaving a level leads to the selection, as after start-up
     engine::Director* director = engine::Director::sharedDirector();
     director->setWinSizeInPixels({960, 640});
     scene = engine::Scene::create();
@@ -48,6 +50,7 @@ class SelectTest : public ::testing::Test {
     director->end();
     director->step(kFrame);
     PhysicManager::sharedPhysicManager()->levels = nullptr;
+    GameScreens::install(nullptr);
     engine::SoundEngine::sharedSoundEngine()->setBackend(std::make_unique<engine::NullSoundBackend>());
     SettingsManager::setStore(nullptr);
     GameScreens::install(nullptr);

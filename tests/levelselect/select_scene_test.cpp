@@ -10,10 +10,12 @@
 
 #include "engine/menu.h"
 #include "engine/notification_center.h"
+#include "game/end_chapter_view.h"
 #include "game/game_layer.h"
 #include "level/levels.h"
 #include "menus/chapter_levels_select.h"
 #include "menus/egg_button.h"
+#include "menus/main_menu_scene.h"
 #include "menus/select_level_scene.h"
 #include "menus/slide_menu_layer.h"
 #include "select_fixture.h"
@@ -100,17 +102,21 @@ TEST_F(SelectSceneTest, AfterAChaptersClosingAnimationTheStripGreetsTheNextChapt
   EXPECT_EQ(selection->strip()->getPositionX(), 0);
 }
 
-TEST_F(SelectSceneTest, TheEndOfAChapterWithoutItsOwnViewGoesToTheSelectionOfTheNextChapter) {
-  static struct NoChapterEnd : AppScreens {
-    engine::Node* createEndChapterView() override { return nullptr; }
-  } screens;
-  GameScreens::install(&screens);
+TEST_F(SelectSceneTest, TheChapterEndsContinueGoesToTheSelectionOfTheNextChapter) {
   store.setInt("maxlevel", 24);
   SettingsManager::sharedSettingsManager()->selectedChapter = 1;
   PhysicManager::sharedPhysicManager()->selectedLevel = 24;
   show(GameLayer::scene());
   run(0.2f);
   engine::NotificationCenter::sharedNotificationCenter()->postNotification("NEXT_CHAPTER");
+  run(3.0f);  // the egg has opened and continue shows
+  EndChapterView* view = nullptr;
+  for (engine::Node* child : GameLayer::getInstance()->getChildren()) {
+    if (auto* v = dynamic_cast<EndChapterView*>(child)) view = v;
+  }
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(SettingsManager::sharedSettingsManager()->completedChapter, 0);
+  view->playButtonTapped(nullptr);
   run(0.1f);
   SelectLevelScene* selection = screen<SelectLevelScene>();
   ASSERT_NE(selection, nullptr);
@@ -135,9 +141,15 @@ TEST_F(SelectSceneTest, BackWalksFromTheEggsToTheChaptersAndThenOut) {
   EXPECT_EQ(selection->titleText(), LocalizedString("CHAPTERS"));
   EXPECT_EQ(selection->strip()->getPositionY(), 0);
   EXPECT_TRUE(selection->exitButton()->isVisible());
+  const std::size_t countBefore = selection->getChildrenCount();
   backKey();
-  run(0.1f);
+  backKey();  // pressed twice, the way out is still taken once
+  EXPECT_EQ(selection->getChildrenCount(), countBefore + 1);  // the iris, closing over the strip
+  run(0.3f);
+  EXPECT_EQ(screen<SelectLevelScene>(), selection);
+  run(0.4f);
   EXPECT_EQ(screen<SelectLevelScene>(), nullptr);
+  EXPECT_NE(screen<MainMenuScene>(), nullptr);
 }
 
 TEST_F(SelectSceneTest, AnOpenEggStartsItsLevelOnceAfterASecondAndALockedOneNothing) {

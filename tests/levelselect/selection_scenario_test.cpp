@@ -2,8 +2,8 @@
 // positions of the buttons and by the back key: a level is left through the pause screen, chapter
 // 1 and its egg 1 start level 1, its committed solution wins it, the level-end popup's levels
 // button returns to chapter 1's eggs with egg 1 showing its stars and egg 2 open, and the back key
-// walks to the chapters and out. Each stage runs the whole script again, its frames found in the
-// trace of the stage before.
+// walks to the chapters and on to the main menu. Each stage runs the whole script again, its frames found in
+// the trace of the stage before.
 
 #include <gtest/gtest.h>
 
@@ -91,17 +91,21 @@ constexpr int kEggs[][2] = {{134, 150}, {277, 150}, {420, 150}};
 constexpr int kPopupLevels[] = {480, 508};
 // Where the stars of egg 1 and of egg 2 (open, not played yet) stand.
 constexpr int kEggStars[][2] = {{134, 212}, {277, 212}};
-// Level 1's committed winning tap, 30 frames after the level opens (assets/levels/solutions.txt).
-constexpr int kSolutionDelay = 30;
+// Level 1's committed solution (assets/levels/solutions.txt): its lesson's next button, then the
+// winning tap, 50 and 80 frames after the level opens.
+constexpr int kLessonDelay = 55;
+constexpr int kLessonNext[] = {805, 430};
+constexpr int kSolutionDelay = 85;
 constexpr int kSolution[] = {555, 468};
 
 TEST(SelectionScenario, FromALevelThroughTheChaptersAndEggsToAWonLevelAndBackOut) {
 #ifndef VANTORRA_HEADLESS_BIN
   GTEST_SKIP() << "vantorra-headless is not built in this configuration";
 #endif
-  // Stage 1: level 1 opened straight away, left through the pause screen's levels button: the
-  // selection opens on its chapter strip; the middle card opens chapter 1, egg 1 starts level 1.
-  std::string script = " --level 1" + tap(30, kPause[0], kPause[1]) +
+  // Stage 1: level 5 (the first without a lesson) opened straight away, left through the pause
+  // screen's levels button: the selection opens on its chapter strip; the middle card opens
+  // chapter 1, egg 1 starts level 1.
+  std::string script = " --level 5" + tap(30, kPause[0], kPause[1]) +
                        tap(90, kPauseLevels[0], kPauseLevels[1]) + tap(160, kCard[0], kCard[1]) +
                        tap(400, kEggs[0][0], kEggs[0][1]);
   std::string out = runHeadless("--frames 520" + script);
@@ -113,8 +117,10 @@ TEST(SelectionScenario, FromALevelThroughTheChaptersAndEggsToAWonLevelAndBackOut
   EXPECT_GE(scenes[2].frame, 400 + 59);  // a second behind the "Loading" blocker
   const long opened = scenes[2].frame;
 
-  // Stage 2: the solution wins level 1; the popup's levels button goes back to chapter 1's eggs.
-  script += tap(opened + kSolutionDelay, kSolution[0], kSolution[1]);
+  // Stage 2: the solution closes the lesson and wins level 1; the popup's levels button goes back to chapter
+  // 1's eggs.
+  script += tap(opened + kLessonDelay, kLessonNext[0], kLessonNext[1]) +
+            tap(opened + kSolutionDelay, kSolution[0], kSolution[1]);
   out = runHeadless("--frames " + std::to_string(opened + 400) + script);
   const long won = frameOf(out, "\"name\":\"WIN_LEVEL\"");
   ASSERT_GT(won, opened) << out.substr(0, 3000);
@@ -153,7 +159,7 @@ TEST(SelectionScenario, FromALevelThroughTheChaptersAndEggsToAWonLevelAndBackOut
   scenes = sceneChanges(out);
   ASSERT_EQ(scenes.size(), 5u) << out.substr(0, 3000);
   EXPECT_GE(scenes[4].frame, landed + 150);
-  EXPECT_NE(scenes[4].name, "SelectLevelScene");
+  EXPECT_EQ(scenes[4].name, "MainMenuScene");
 }
 
 }  // namespace

@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, WayIn,
                          });
 
 // A new player's first minute: play, the first chapter's card, its first egg, and level 1 won by
-// its committed tap (the glass post), all by taps where the buttons are drawn.
+// its committed tap (the glass post) once its lesson is closed, all by taps where the buttons are
+// drawn.
 TEST(WayInScenario, PlayLeadsThroughTheChapterAndItsFirstEggIntoLevelOneAndWinsIt) {
 #ifndef VANTORRA_HEADLESS_BIN
   GTEST_SKIP() << "vantorra-headless is not built in this configuration";
@@ -117,9 +118,10 @@ TEST(WayInScenario, PlayLeadsThroughTheChapterAndItsFirstEggIntoLevelOneAndWinsI
   const Layout l{960, 640};
   const std::string chapterCard = l.at(810, 480, 320);
   const std::string firstEgg = l.at(950, 133, 150);
+  const std::string lessonNext = l.at(1070, 805, 430);  // the lesson over level 1 lets it run
   const std::string glassPost = l.at(1100, 555, 468);
   const std::vector<std::string> trace =
-      lines(runHeadless("--frames 1300" + l.play(490) + chapterCard + firstEgg + glassPost));
+      lines(runHeadless("--frames 1300" + l.play(490) + chapterCard + firstEgg + lessonNext + glassPost));
   ASSERT_FALSE(trace.empty());
   const std::vector<std::string> expected{"IntroScene", "MainMenuScene", "SelectLevelScene", "GameLayer"};
   EXPECT_EQ(scenes(trace), expected);

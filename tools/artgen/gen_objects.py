@@ -325,14 +325,56 @@ def gift_doc(opened, w=120, h=120):
 
 
 def screw_doc(kind, size=60):
-    """Joint pins: a round screw head with a slot, a cross, a hex nut or a gear."""
+    """Joint pins, each showing what turns around what:
+    - "cross" (the hinges that turn, the fixed and the static motor joints): a round axle bolt with
+      a hex socket on a washer, small enough that the wheel or board it pins shows around it;
+    - "straight" (pins fixed to the world, chain anchors): a ring on a riveted plate;
+    - "motor": the driven wheel: tyre, rim and spokes that turn with it;
+    - the other names keep a plain round bolt head."""
     doc = Doc(size, size)
     m = inset(size, size)
     c = size / 2
     r = c - m
     from svgkit import ellipse_d
     pal = PALETTE["steel"]
-    if kind in ("motor", "static_motor"):
+    lw = max(2.5, size / 22)
+    if kind in ("cross", "dynamic"):
+        # washer, then the domed bolt head with its hex socket
+        doc.add(shaded(doc, ellipse_d(c, c, r * 0.62, r * 0.62), pal, size * 0.62, width=lw))
+        doc.add(shaded(doc, ellipse_d(c, c, r * 0.42, r * 0.42), (pal[2], pal[0], "#eef3fa"), size * 0.42, width=lw))
+        hexa = [(c + r * 0.17 * math.cos(a), c + r * 0.17 * math.sin(a)) for a in
+                [i * math.pi / 3 for i in range(6)]]
+        doc.add(path(poly_d(hexa), fill=OUTLINE))
+        return doc
+    if kind in ("straight", "static"):
+        # a plate with four rivets, and on it the ring the chain or the piece hangs from
+        plate = rrect_d(c - r * 0.9, c - r * 0.9, r * 1.8, r * 1.8, r * 0.35)
+        doc.add(shaded(doc, plate, pal, size, width=lw))
+        for dx in (-1, 1):
+            for dy in (-1, 1):
+                doc.add(circle(c + dx * r * 0.58, c + dy * r * 0.58, r * 0.11, fill=pal[1], stroke=OUTLINE,
+                               stroke_width=1.5))
+        ring = ellipse_d(c, c, r * 0.45, r * 0.45) + " " + ellipse_d(c, c, r * 0.24, r * 0.24)
+        doc.add(path(ring, fill=pal[2], fill_rule="evenodd"))
+        doc.add(path(ring, fill="none", stroke=OUTLINE, stroke_width=lw, fill_rule="evenodd"))
+        return doc
+    if kind == "motor":
+        # the wheel the motor drives: spokes show it turning
+        tyre = ellipse_d(c, c, r, r) + " " + ellipse_d(c, c, r * 0.74, r * 0.74)
+        doc.add(path(ellipse_d(c, c, r * 0.74, r * 0.74), fill=pal[2]))
+        for i in range(5):
+            ang = 2 * math.pi * i / 5
+            x2, y2 = c + math.cos(ang) * r * 0.74, c + math.sin(ang) * r * 0.74
+            doc.add(stroke_path("M%s %s L%s %s" % (f(c), f(c), f(x2), f(y2)), OUTLINE, r * 0.2),
+                    stroke_path("M%s %s L%s %s" % (f(c), f(c), f(x2), f(y2)), pal[0], r * 0.1))
+        doc.add(path(ellipse_d(c, c, r * 0.74, r * 0.74), fill="none", stroke=OUTLINE, stroke_width=lw))
+        doc.add(path(tyre, fill="#3a3a44", fill_rule="evenodd"))
+        doc.add(path(ellipse_d(c - 1.5, c - 1.5, r * 0.87, r * 0.87), fill="none", stroke="#6a6a78",
+                     stroke_width=r * 0.07, stroke_dasharray="%s %s" % (f(r * 1.2), f(r * 4.3))))
+        doc.add(path(tyre, fill="none", stroke=OUTLINE, stroke_width=lw, fill_rule="evenodd"))
+        doc.add(circle(c, c, r * 0.22, fill=pal[1], stroke=OUTLINE, stroke_width=lw))
+        return doc
+    if kind == "static_motor":
         teeth = []
         for i in range(16):
             a = 2 * math.pi * i / 16
@@ -345,17 +387,7 @@ def screw_doc(kind, size=60):
     else:
         d = ellipse_d(c, c, r, r)
     doc.add(shaded(doc, d, pal, size))
-    lw = max(3.0, size / 11)
-    if kind == "straight":
-        doc.add(stroke_path("M%s %s L%s %s" % (f(c - r * 0.62), f(c + r * 0.2), f(c + r * 0.62), f(c - r * 0.2)), OUTLINE, lw))
-    elif kind in ("cross", "dynamic"):
-        for a in (0.35, 0.35 + math.pi / 2):
-            dx, dy = math.cos(a) * r * 0.6, math.sin(a) * r * 0.6
-            doc.add(stroke_path("M%s %s L%s %s" % (f(c - dx), f(c - dy), f(c + dx), f(c + dy)), OUTLINE, lw))
-    elif kind == "static":
-        doc.add(stroke_path("M%s %s L%s %s" % (f(c - r * 0.62), f(c), f(c + r * 0.62), f(c)), OUTLINE, lw))
-        doc.add(circle(c, c, r * 0.82, fill="none", stroke=pal[1], stroke_width=2))
-    elif kind == "fixed":
+    if kind == "fixed":
         doc.add(circle(c, c, r * 0.4, fill=pal[1], stroke=OUTLINE, stroke_width=2.5))
     else:
         doc.add(circle(c, c, r * 0.38, fill=pal[2], stroke=OUTLINE, stroke_width=2.5))

@@ -36,8 +36,17 @@ def periodic_profile(width, base, amps, seed):
     return pts
 
 
-def hills(theme, near, w=1024, h=320):
-    doc = Doc(w, h)
+# The far hills reach this far below their 320 px strip; BackgroundView anchors them so the
+# strip's centre stays where a 320 px picture's centre would be.
+FAR_HILLS_BELOW = 96
+
+
+def hills(theme, near, w=1024, h=320, below=0):
+    """A seamless strip of hills; `below` px more of plain hillside under the h px strip, so a
+    taller window never shows the sky under the far hills (the crest stays where it is in the
+    top h px)."""
+    H = h + below
+    doc = Doc(w, H)
     cols = HILLS[theme][1 if near else 0]
     line = LINE[theme]
     if theme == "wildwest" and not near:
@@ -59,14 +68,14 @@ def hills(theme, near, w=1024, h=320):
             pts.append((x, h * 0.62))
         pts.append((w, h * 0.62))
         prof = pts
-        d = poly_d(pts + [(w, h), (0, h)])
+        d = poly_d(pts + [(w, H), (0, H)])
     else:
         amps = [(2, 22), (3, 14), (5, 8)] if not near else [(3, 18), (4, 12), (7, 5)]
         base = h * (0.42 if not near else 0.38)
         if theme == "snow" and not near:
             amps = [(2, 40), (5, 26), (9, 10)]
         prof = periodic_profile(w, base, amps, seed_of(theme + str(near)))
-        d = "M0 %s" % f(h) + "".join(" L%s %s" % (f(x), f(y)) for x, y in prof) + " L%s %s Z" % (f(w), f(h))
+        d = "M0 %s" % f(H) + "".join(" L%s %s" % (f(x), f(y)) for x, y in prof) + " L%s %s Z" % (f(w), f(H))
     extra = []
     if theme == "snow" and not near:
         extra.append(path(d, fill="#a8bcd8", opacity=0.35, transform="translate(0 24)"))
@@ -93,7 +102,7 @@ def hills(theme, near, w=1024, h=320):
     cid = doc.clip(d)
     doc.add(group([path(d, fill=cols[0]),
                    path(d, fill=cols[2], opacity=0.8, mask=rim_mask(doc, d, 0, 9)),
-                   path("M0 0 H%d V%d H0 Z" % (w, h), fill=doc.linear([(0, cols[1], 0), (0.5, cols[1], 0.1),
+                   path("M0 0 H%d V%d H0 Z" % (w, H), fill=doc.linear([(0, cols[1], 0), (0.5, cols[1], 0.1),
                                                                       (1, cols[1], 0.8)]))] + extra,
                   clip_path="url(#%s)" % cid))
     # the crest line only: the strip's ends must not show a seam where two copies meet
@@ -200,7 +209,7 @@ def main():
     out = Output(a.out, "themes")
     for theme in ("basic", "snow", "wildwest"):
         out.image("%s-sky.pvr.ccz" % theme, sky(theme))
-        out.sheet(theme, "%s-hills-background" % theme, hills(theme, False))
+        out.sheet(theme, "%s-hills-background" % theme, hills(theme, False, below=FAR_HILLS_BELOW))
         out.sheet(theme, "%s-hills-foreground" % theme, hills(theme, True, h=256))
         out.sheet(theme, "%s-sun" % theme, sun(theme))
     out.sheet("basic", "basic-cloud-1", cloud_doc(256, 120, 11))

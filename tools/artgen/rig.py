@@ -44,9 +44,22 @@ POSE = dict(
 )
 
 
+# What makes each colour a chicken of its own: the comb on its head (lobes, height, width in px),
+# the wattle under its beak (length in px) and how far its tail feathers arch. Red is the heavy
+# cock with a big comb and long wattles; blue is lanky with a small comb behind its crest and long
+# arching tail feathers; yellow is the chick: a nub of a comb and a wisp of a wattle.
+LOOKS = {
+    "red": dict(comb=(4, 19, 38), wattle=13.0, tail_curve=0.30, tail_tilt=60),
+    "blue": dict(comb=(3, 12, 21), wattle=8.0, tail_curve=0.65, tail_tilt=34),
+    "yellow": dict(comb=(2, 8, 13), wattle=7.0, tail_curve=0.15, tail_tilt=62),
+}
+COMB = ("#d4162a", "#9e0e1c", "#ff6b78")
+COMB_CHARRED = ("#4a2a24", "#301a16", "#6a4038")
+
+
 class Build:
     def __init__(self, name, poly, foot_h, bulge, eye_r, eye_gap, eye_y, beak_w, beak_y, crest, tail_side=-1,
-                 belly=0.55, tail_len=1.0):
+                 belly=0.55, tail_len=1.0, comb=None, wattle=None, tail_curve=None):
         self.name = name
         self.colors = PALETTE[name]
         self.poly = poly          # body polygon, px, body frame, y down, counter-clockwise on screen
@@ -61,6 +74,11 @@ class Build:
         self.tail_side = tail_side
         self.belly = belly
         self.tail_len = tail_len
+        looks = LOOKS.get(name, LOOKS["yellow"])
+        self.comb = comb if comb is not None else looks["comb"]            # (lobes, height px, width px)
+        self.wattle = wattle if wattle is not None else looks["wattle"]    # length px under the beak
+        self.tail_curve = tail_curve if tail_curve is not None else looks["tail_curve"]
+        self.tail_tilt = looks["tail_tilt"]  # degrees from upright the tail's middle feather leans back
         ys = [p[1] for p in poly]
         xs = [p[0] for p in poly]
         self.top, self.bottom = min(ys), max(ys)
@@ -100,12 +118,12 @@ def build(colour):
     poly = chicken_polygon(colour, w, h)  # w, h are full sizes in units = half sizes in px at 2 px/unit
     if colour == "red":
         return Build("red", poly, foot_h=9, bulge=0.10, eye_r=9.5, eye_gap=11, eye_y=-6, beak_w=15, beak_y=8,
-                     crest="tuft3", tail_side=-1, belly=0.6)
+                     crest="comb", tail_side=-1, belly=0.6)
     if colour == "blue":
         return Build("blue", poly, foot_h=9, bulge=0.05, eye_r=9.5, eye_gap=12.5, eye_y=-14, beak_w=11, beak_y=1,
-                     crest="curl", tail_side=1, belly=0.5, tail_len=0.9)
+                     crest="curl", tail_side=1, belly=0.5, tail_len=1.15)
     return Build("yellow", poly, foot_h=8, bulge=0.035, eye_r=8, eye_gap=10, eye_y=4, beak_w=10, beak_y=16,
-                 crest="spikes", tail_side=-1, belly=0.45, tail_len=0.78)
+                 crest="spikes", tail_side=-1, belly=0.45, tail_len=0.55)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -181,11 +199,14 @@ def draw(doc, b, pose_in, cx, cy, palette=None, charred=0.0):
     feathers = []
     for i, ang in enumerate((-20, 0, 20)):
         # a lifted tail turns up a little and fans out wider, so it stays clear of the body
-        a = math.radians(-90 + side * (60 + ang * (1 + pose["tail"] / 60.0)) - side * pose["tail"] * 0.4)
+        a = math.radians(-90 + side * (b.tail_tilt + ang * (1 + pose["tail"] / 60.0)) - side * pose["tail"] * 0.4)
         ln = size * b.tail_len * (0.42 + 0.06 * (i == 1)) * (1 + pose["tail"] / 150.0)
         tip = (root[0] + math.cos(a) * ln, root[1] + math.sin(a) * ln)
         nx, ny = -math.sin(a) * ln * 0.22, math.cos(a) * ln * 0.22
-        mid = (root[0] + math.cos(a) * ln * 0.55, root[1] + math.sin(a) * ln * 0.55)
+        # the feathers arch outwards and over, like a rooster's sickle feathers
+        bend = b.tail_curve * ln * 0.35 * side
+        mid = (root[0] + math.cos(a) * ln * 0.55 - math.sin(a) * bend,
+               root[1] + math.sin(a) * ln * 0.55 + math.cos(a) * bend)
         d = "M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (f(root[0]), f(root[1]), f(mid[0] + nx), f(mid[1] + ny),
                                                     f(tip[0]), f(tip[1]), f(mid[0] - nx), f(mid[1] - ny),
                                                     f(root[0]), f(root[1]))
@@ -247,8 +268,9 @@ def draw(doc, b, pose_in, cx, cy, palette=None, charred=0.0):
             out.append(stroke_path("M%s %s L%s %s" % (f(q[0] - nx * 0.45), f(q[1] - ny * 0.45), f(q[0] + nx * 0.2),
                                                      f(q[1] + ny * 0.2)), OUTLINE, 1.4, opacity=0.55))
 
-    # crest, moves with the face
+    # crest and comb, move with the face
     out.append(_crest(doc, b, pose, cols, lw))
+    out.append(_comb(doc, b, pose, lw, charred))
 
     # face
     out.append(_face(doc, b, pose, cols, beak_col, lw, charred))
@@ -265,6 +287,8 @@ def _darker(hexc, k=0.82):
 def _crest(doc, b, pose, cols, lw):
     top = b.top + 2
     parts = []
+    if b.crest == "comb":
+        return ""  # the comb alone crowns it
     if b.crest == "tuft3":
         for i, (dx, ln, ang) in enumerate(((-7, 15, -28), (0, 19, 0), (7, 14, 30))):
             base = (dx * 0.6, top + 4)
@@ -291,6 +315,54 @@ def _crest(doc, b, pose, cols, lw):
     return "".join(out)
 
 
+def _comb(doc, b, pose, lw, charred):
+    """The comb: round lobes in a row over the head, the middle ones tallest."""
+    n, height, width = b.comb
+    if n <= 0 or height <= 0:
+        return ""
+    cols = COMB_CHARRED if charred >= 0.5 else COMB
+    base_y = b.top + 5
+    # blue's comb sits a little forward of its swept-back crest
+    shift = -3.0 if b.crest == "curl" else 0.0
+    lobe = width / n
+    valley = base_y - height * 0.3
+    left = shift - width * 0.5
+    # each lobe is half an ellipse standing on the valley line; the path is built in face space and
+    # then carried by the head's tilt and the body's squash, point by point along each lobe
+    pts = [(left + lobe * 0.3, base_y + 4), (left, valley)]
+    for i in range(n):
+        t = (i + 0.5) / n
+        tall = height * (0.7 + 0.3 * math.sin(math.pi * t)) - height * 0.3
+        cx = left + lobe * (i + 0.5)
+        for k in range(1, 12):
+            ang = math.pi - math.pi * k / 12
+            pts.append((cx + math.cos(ang) * lobe * 0.5, valley - math.sin(ang) * tall))
+        pts.append((left + lobe * (i + 1), valley))
+    pts.append((left + width - lobe * 0.3, base_y + 4))
+    pts = [_face_point(b, pose, x, y) for x, y in pts]
+    return shaded(doc, poly_d(pts), cols, max(width, height), width=lw * 0.85)
+
+
+def _wattle(doc, b, pose, lw, charred):
+    """Two red drops hanging under the beak; they drop with an opening lower mandible."""
+    ln = b.wattle
+    if ln <= 0:
+        return ""
+    cols = COMB_CHARRED if charred >= 0.5 else COMB
+    bw = b.beak_w * pose["beak_scale"]
+    gap = pose["beak"] * bw * 0.9 + (bw * 0.45 if pose["teeth"] else 0.0)
+    y0 = b.beak_y + gap + bw * 0.28
+    out = []
+    for sgn, k in ((-1, 1.0), (1, 0.82)):
+        x0 = sgn * bw * 0.16 + pose["beak_dx"]
+        wide = ln * 0.38 * k
+        pts = [(x0 - wide * 0.7, y0), (x0 - wide, y0 + ln * k * 0.55), (x0, y0 + ln * k),
+               (x0 + wide, y0 + ln * k * 0.55), (x0 + wide * 0.7, y0)]
+        pts = [_face_point(b, pose, x, y) for x, y in pts]
+        out.append(shaded(doc, smooth_closed_d(pts), cols, ln, width=lw * 0.7))
+    return "".join(out)
+
+
 def _face(doc, b, pose, cols, beak_col, lw, charred):
     out = []
     er = b.eye_r
@@ -311,6 +383,7 @@ def _face(doc, b, pose, cols, beak_col, lw, charred):
                             b.eye_y - er * (1.25 + pose["brow_lift"]) - pose["brow"] * er * 0.3)
         out.append(stroke_path("M%s %s L%s %s" % (f(inner[0]), f(inner[1]), f(outer[0]), f(outer[1])),
                                OUTLINE, 4.2 if b.name == "red" else 3.2))
+    out.append(_wattle(doc, b, pose, lw, charred))
     out.append(_beak(doc, b, pose, beak_col, lw))
     return "".join(out)
 

@@ -16,16 +16,21 @@
 #include "app/trace.h"
 #include "engine/director.h"
 #include "engine/image.h"
+#include "engine/menu.h"
 #include "engine/node.h"
 #include "engine/renderer.h"
 #include "engine/sound_engine.h"
+#include "engine/texture.h"
 #include "engine/window.h"
 #include "frame_script.h"
+#include "game/game_layer.h"
+#include "game/tutorial.h"
 #include "game_session.h"
 #include "level/item.h"
 #include "level/item_types.h"
 #include "objects/game_object.h"
 #include "physics/physic_manager.h"
+#include "ui/sound_menu_item.h"
 
 namespace {
 
@@ -64,6 +69,32 @@ std::map<const GameObject*, b2Vec2> freeBodies(const PhysicManager* pm) {
     out[go.get()] = body->GetPosition();
   }
   return out;
+}
+
+// The lesson standing over the level, if any.
+Tutorial* lessonShown() {
+  GameLayer* layer = GameLayer::getInstance();
+  if (!layer) return nullptr;
+  for (engine::Node* child : layer->getChildren()) {
+    if (auto* lesson = dynamic_cast<Tutorial*>(child)) return lesson;
+  }
+  return nullptr;
+}
+
+// Where the player taps a lesson's next button, in window pixels (origin top-left).
+ScriptedTap nextButtonTap(const Tutorial* lesson, long frame) {
+  const engine::Node* button = lesson->nextButton();
+  const engine::Size size = button->getContentSize();
+  const engine::Vec2 w = button->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+  engine::Director* director = engine::Director::sharedDirector();
+  const float px = director->getWinSize().width > 0
+                       ? director->getWinSizeInPixels().width / director->getWinSize().width
+                       : 1.0f;
+  ScriptedTap tap;
+  tap.frame = frame;
+  tap.x = static_cast<int>(std::lround(w.x * px));
+  tap.y = static_cast<int>(std::lround(director->getWinSizeInPixels().height - w.y * px));
+  return tap;
 }
 
 bool tappable(const Item* item) {
@@ -151,6 +182,7 @@ bool SharedPlay::open(RunResult& failure) {
     failure.error = "no surface: " + error;
     return false;
   }
+  engine::Texture2D::setDecodeWhenDrawn(true);  // pictures are decoded only for the screenshot
   session_ = std::make_unique<GameSession>(options_);
   session_->prepare(nullptr);
   trace::setSink([this](const trace::Event& ev) {
@@ -174,9 +206,18 @@ bool SharedPlay::open(RunResult& failure) {
   pm_ = PhysicManager::sharedPhysicManager();
   long frame = 0;
   for (; frame < kOpenWithin && !opened_; ++frame) {
+    // A lesson over the level is closed by its next button as soon as the player can press it.
+    Tutorial* lesson = lessonShown();
+    if (lesson && lesson->readyForNext()) {
+      const ScriptedTap tap = nextButtonTap(lesson, frame + 1);
+      shared_.lessonTaps.push_back(tap);
+      HostOptions input;
+      input.taps = {tap};
+      FrameScript(input).deliverInput(frame + 1);
+    }
     session_->beginFrame(frame + 1);
     director_->step(kFrameSeconds);
-    opened_ = pm_->levels && !pm_->stopped && !pm_->gameObjects.empty();
+    opened_ = pm_->levels && !pm_->stopped && !pm_->gameObjects.empty() && !lessonShown();
   }
   if (!opened_) {
     failure.error = "the level did not open";
@@ -398,6 +439,8 @@ std::string encodeResult(const RunResult& r) {
       << r.giftsOpened << " settle " << r.settleDrift << " drift " << r.maxDrift << " open " << r.openFrame
       << " wonframe " << r.wonFrame << " targets " << r.targets.size();
   for (const TapTarget& t : r.targets) out << " " << t.x << " " << t.y << " " << t.material;
+  out << " lessons " << r.lessonTaps.size();
+  for (const ScriptedTap& t : r.lessonTaps) out << " " << t.frame << " " << t.x << " " << t.y;
   std::string error = r.error;
   for (char& c : error) {
     if (c == '\n') c = ' ';
@@ -428,6 +471,12 @@ RunResult decodeResult(const std::string& line) {
     TapTarget t;
     in >> t.x >> t.y >> t.material;
     r.targets.push_back(t);
+  }
+  in >> key >> n;
+  for (size_t i = 0; in && i < n && i < 100; ++i) {
+    ScriptedTap t;
+    in >> t.frame >> t.x >> t.y;
+    r.lessonTaps.push_back(t);
   }
   in >> key >> r.settleWorst;
   if (r.settleWorst == "-") r.settleWorst.clear();

@@ -54,6 +54,9 @@ struct RunResult {
   long openFrame = 0;              ///< host frame in which the level first stood open
   long wonFrame = -1;              ///< host frame in which the level was won
   std::vector<TapTarget> targets;  ///< tap targets at targetsAtFrame
+  /// The taps on the next button of the lessons that stood over the level when it opened; the
+  /// level counts as open once they are closed. A replay must start with them.
+  std::vector<ScriptedTap> lessonTaps;
 };
 
 /// Runs the request in the calling process. Call it in a fresh process only.

@@ -339,7 +339,9 @@ void search(const Options& o, std::vector<LevelReport>& reports, Progress& progr
         const int total = r.score + tapsBonus(r.taps);
         if (!rep.solved || total > rep.bestScore + tapsBonus(rep.bestTaps)) {
           rep.solved = true;
-          rep.best = line.node.taps;
+          // A replay closes the lessons over the level first, as the player does.
+          rep.best = r.lessonTaps;
+          rep.best.insert(rep.best.end(), line.node.taps.begin(), line.node.taps.end());
           rep.bestScore = r.score;
           rep.bestTaps = r.taps;
           rep.bestDepth = depth;
@@ -468,10 +470,9 @@ int runCheck(const Options& o) {
   int passed = 0, failed = 0;
   std::vector<std::string> stoppedWinning;
   for (LevelReport& rep : reports) {
-    Levels* record = Levels::create();
+    Levels* record = Levels::create();  // one reference, ours: released below
     int bg = 0, star2 = 0, star3 = 0;
     if (record) {
-      record->retain();
       record->setNextLevel(rep.level);
       bg = record->bg;
       star2 = record->star2;

@@ -28,6 +28,35 @@ constexpr int kMaxTextureSide = 4096;
 /// to exactly the announced length, which may not exceed what a texture of kMaxTextureSide² needs.
 std::optional<std::vector<uint8_t>> inflateCcz(const uint8_t* data, size_t size, std::string& error);
 
+/// Where the first mip level of a PVR version 3 texture lies, from its header.
+struct PvrLayout {
+  int width = 0;
+  int height = 0;
+  bool premultiplied = false;
+  size_t pixelOffset = 0;  ///< header and metadata bytes before the texels
+  size_t pixelBytes = 0;   ///< width × height × 4
+  /// An image of this size and alpha, without pixels yet.
+  DecodedImage emptyImage() const {
+    DecodedImage img;
+    img.width = width;
+    img.height = height;
+    img.premultiplied = premultiplied;
+    return img;
+  }
+};
+
+/// Checks the header of a PVR version 3 texture of `size` bytes (only the first 52 need be at
+/// `data`) as decodePvr does, and says where its texels lie.
+std::optional<PvrLayout> readPvrHeader(const uint8_t* data, size_t size, std::string& error);
+
+/// The layout of a ".pvr.ccz" from its headers alone (the CCZ header, and the PVR header inflated
+/// from the start of the stream), without the texels.
+std::optional<PvrLayout> peekCczPvr(const uint8_t* data, size_t size, std::string& error);
+
+/// Reads a ".pvr.ccz" in one pass: the stream is inflated straight into the texture's pixels, with
+/// every check of inflateCcz and decodePvr.
+std::optional<DecodedImage> inflateCczPvr(const uint8_t* data, size_t size, std::string& error);
+
 /// Reads a PVR version 3 texture in RGBA8888 with depth, surfaces and faces of 1 (only the first
 /// mip level is used). The premultiplied flag of the header is carried over.
 std::optional<DecodedImage> decodePvr(const uint8_t* data, size_t size, std::string& error);

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/ptr.h"
 #include "engine/texture.h"
@@ -26,6 +27,11 @@ class TextureCache {
   void addTexture(const std::string& key, Texture2D* texture);
   /// Drops the textures nothing else holds any more.
   void removeUnusedTextures();
+  /// Drops them at the end of this frame, once the pictures let go during it are gone (the
+  /// director does it; a scene switch does it anyway).
+  void removeUnusedTexturesAtFrameEnd() { purgeAtFrameEnd_ = true; }
+  /// Director use: whether a drop at the end of the frame was asked for, clearing the request.
+  bool takeFrameEndRequest() { return std::exchange(purgeAtFrameEnd_, false); }
   /// Drops one texture (sprites that hold it keep it alive).
   void removeTexture(Texture2D* texture);
   /// Drops the texture of that file.
@@ -43,6 +49,7 @@ class TextureCache {
   TextureCache() = default;
   std::string keyOf(const std::string& file) const;
   std::map<std::string, Ptr<Texture2D>> textures_;
+  bool purgeAtFrameEnd_ = false;
 };
 
 }  // namespace engine

@@ -47,7 +47,7 @@ std::vector<uint8_t> encodePvr(const DecodedImage& image) {
 
 bool looksLikeCcz(const uint8_t* data, size_t size) { return size >= 4 && std::memcmp(data, "CCZ", 3) == 0; }
 
-std::optional<DecodedImage> decodePvr(const uint8_t* data, size_t size, std::string& error) {
+std::optional<PvrLayout> readPvrHeader(const uint8_t* data, size_t size, std::string& error) {
   if (size < kHeaderSize) {
     error = "PVR texture shorter than its header (" + std::to_string(size) + " bytes)";
     return std::nullopt;
@@ -93,20 +93,27 @@ std::optional<DecodedImage> decodePvr(const uint8_t* data, size_t size, std::str
             " pixel bytes";
     return std::nullopt;
   }
-  DecodedImage img;
-  img.width = static_cast<int>(width);
-  img.height = static_cast<int>(height);
-  img.premultiplied = (flags & kFlagPremultiplied) != 0;
-  const uint8_t* pixels = data + kHeaderSize + metadata;
-  img.rgba.assign(pixels, pixels + pixelBytes);
+  PvrLayout layout;
+  layout.width = static_cast<int>(width);
+  layout.height = static_cast<int>(height);
+  layout.premultiplied = (flags & kFlagPremultiplied) != 0;
+  layout.pixelOffset = kHeaderSize + metadata;
+  layout.pixelBytes = pixelBytes;
+  return layout;
+}
+
+std::optional<DecodedImage> decodePvr(const uint8_t* data, size_t size, std::string& error) {
+  const std::optional<PvrLayout> layout = readPvrHeader(data, size, error);
+  if (!layout) return std::nullopt;
+  DecodedImage img = layout->emptyImage();
+  const uint8_t* pixels = data + layout->pixelOffset;
+  img.rgba.assign(pixels, pixels + layout->pixelBytes);
   return img;
 }
 
 std::optional<DecodedImage> decodePvrCcz(const uint8_t* data, size_t size, std::string& error) {
   if (!looksLikeCcz(data, size)) return decodePvr(data, size, error);
-  auto raw = inflateCcz(data, size, error);
-  if (!raw) return std::nullopt;
-  return decodePvr(raw->data(), raw->size(), error);
+  return inflateCczPvr(data, size, error);
 }
 
 }  // namespace engine

@@ -1,0 +1,245 @@
+// A busy level's frame drawn by the engine against raw SDL of the same visible picture.
+//
+//   RenderFrame/L: level L played with its committed solution to 20 frames after its last tap (the
+//   pieces in the air), then that frame drawn again and again on the headless surface (960 × 640,
+//   SDL's software renderer): "engine_ms" is the scene graph's visit plus the backend. "raw_ms"
+//   draws the very quads the engine sent (captured once) with plain SDL_RenderGeometry, two
+//   triangles a quad and one call per run of a texture, on a renderer of its own of the same
+//   kind. "ratio" = engine_ms / raw_ms (the goal: at most 1.5). "window_areas" is how many
+//   windows of pixels the visible quads cover (each quad's box clipped to the window; the goal:
+//   about 1.5 at most), "quads" and "draw_calls" what the frame sent.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "bench_child.h"
+#include "engine/director.h"
+#include "engine/renderer.h"
+#include "engine/scene.h"
+#include "engine/sound_engine.h"
+#include "engine/texture.h"
+#include "engine/window.h"
+#include "frame_script.h"
+#include "game_session.h"
+#include "physics/physic_manager.h"
+#include "solutions.h"
+
+namespace {
+
+constexpr int kWidth = 960;
+constexpr int kHeight = 640;
+
+// Passes every call on to the real backend and keeps what was drawn, in order.
+class CapturingRenderer : public engine::Renderer {
+ public:
+  struct Run {
+    const engine::Texture2D* texture = nullptr;  // null: flat colour
+    std::vector<engine::Quad> quads;
+  };
+  explicit CapturingRenderer(engine::Renderer& target) : target_(target) {}
+  void beginFrame(const engine::Color4F& c) override {
+    runs.clear();
+    target_.beginFrame(c);
+  }
+  void endFrame() override { target_.endFrame(); }
+  void drawSolidRect(const engine::AffineTransform& t, const engine::Rect& r,
+                     const engine::Color4B& c) override {
+    engine::Quad q;
+    q.bl = {t.apply({r.getMinX(), r.getMinY()}), c};
+    q.br = {t.apply({r.getMaxX(), r.getMinY()}), c};
+    q.tl = {t.apply({r.getMinX(), r.getMaxY()}), c};
+    q.tr = {t.apply({r.getMaxX(), r.getMaxY()}), c};
+    add(nullptr, &q, 1);
+    target_.drawSolidRect(t, r, c);
+  }
+  void drawQuads(const engine::Texture2D& texture, const engine::Quad* quads, std::size_t count) override {
+    add(&texture, quads, count);
+    target_.drawQuads(texture, quads, count);
+  }
+  void pushScissor(int x, int y, int w, int h) override { target_.pushScissor(x, y, w, h); }
+  void popScissor() override { target_.popScissor(); }
+  std::vector<Run> runs;
+
+ private:
+  void add(const engine::Texture2D* texture, const engine::Quad* quads, std::size_t count) {
+    if (runs.empty() || runs.back().texture != texture) runs.push_back({texture, {}});
+    runs.back().quads.insert(runs.back().quads.end(), quads, quads + count);
+  }
+  engine::Renderer& target_;
+};
+
+// The captured picture drawn with plain SDL on a software renderer of its own.
+class RawPicture {
+ public:
+  explicit RawPicture(const std::vector<CapturingRenderer::Run>& runs) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
+    if (!renderer_) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    std::map<const engine::Texture2D*, SDL_Texture*> made;
+    for (const auto& run : runs) {
+      Batch b;
+      if (run.texture && !made.count(run.texture)) {
+        const engine::DecodedImage* px = run.texture->pixelsForUpload();
+        SDL_Texture* t = px ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                px->width, px->height)
+                            : nullptr;
+        if (t) {
+          SDL_UpdateTexture(t, nullptr, px->rgba.data(), px->width * 4);
+          SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+          SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        }
+        made[run.texture] = t;
+      }
+      b.texture = run.texture ? made[run.texture] : nullptr;
+      for (const engine::Quad& q : run.quads) {
+        const int base = static_cast<int>(b.vertices.size());
+        for (const engine::QuadVertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+          b.vertices.push_back({{v->position.x, kHeight - v->position.y},
+                                {v->color.r, v->color.g, v->color.b, v->color.a},
+                                {v->u, v->v}});
+        }
+        for (int k : {0, 1, 2, 2, 1, 3}) b.indices.push_back(base + k);
+      }
+      batches_.push_back(std::move(b));
+    }
+    for (auto& [tex, t] : made) textures_.push_back(t);
+  }
+  ~RawPicture() {
+    for (SDL_Texture* t : textures_)
+      if (t) SDL_DestroyTexture(t);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  bool ok() const { return renderer_ != nullptr; }
+  void draw() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (const Batch& b : batches_) {
+      SDL_RenderGeometry(renderer_, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
+                         b.indices.data(), static_cast<int>(b.indices.size()));
+    }
+    SDL_RenderFlush(renderer_);
+  }
+
+ private:
+  struct Batch {
+    SDL_Texture* texture = nullptr;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+  };
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::vector<Batch> batches_;
+  std::vector<SDL_Texture*> textures_;
+};
+
+double windowAreas(const std::vector<CapturingRenderer::Run>& runs) {
+  double area = 0;
+  for (const auto& run : runs) {
+    for (const engine::Quad& q : run.quads) {
+      float x0 = std::min({q.bl.position.x, q.br.position.x, q.tl.position.x, q.tr.position.x});
+      float x1 = std::max({q.bl.position.x, q.br.position.x, q.tl.position.x, q.tr.position.x});
+      float y0 = std::min({q.bl.position.y, q.br.position.y, q.tl.position.y, q.tr.position.y});
+      float y1 = std::max({q.bl.position.y, q.br.position.y, q.tl.position.y, q.tr.position.y});
+      x0 = std::clamp(x0, 0.0f, float(kWidth)), x1 = std::clamp(x1, 0.0f, float(kWidth));
+      y0 = std::clamp(y0, 0.0f, float(kHeight)), y1 = std::clamp(y1, 0.0f, float(kHeight));
+      area += double(x1 - x0) * double(y1 - y0);
+    }
+  }
+  return area / (double(kWidth) * kHeight);
+}
+
+std::vector<ScriptedTap> solutionOf(int level) {
+  Solutions s;
+  std::ifstream in(std::string(VANTORRA_SOURCE_DIR) + "/assets/levels/solutions.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  parseSolutions(text.str(), s, error);
+  auto it = s.find(level);
+  return it == s.end() ? std::vector<ScriptedTap>{} : it->second;
+}
+
+void RenderFrame(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    const benchchild::Outcome o = benchchild::run([level] {
+      HostOptions options;
+      options.headless = true;
+      options.level = level;
+      options.seed = 1;
+      options.taps = solutionOf(level);
+      long until = 200;
+      for (const ScriptedTap& t : options.taps) until = std::max(until, t.frame + 20);
+      std::string error;
+      auto surface = engine::Surface::create(kWidth, kHeight, error);
+      if (!surface) return std::vector<double>{};
+      GameSession session(options);
+      session.prepare(nullptr);
+      session.start(&surface->renderer(), kWidth, kHeight);
+      engine::Director* director = engine::Director::sharedDirector();
+      director->setDrawOnDemand(true);
+      FrameScript script(options);
+      for (long f = 1; f <= until; ++f) {
+        session.beginFrame(f);
+        script.deliverInput(f);
+        director->step(1.0f / 60);
+      }
+      engine::Scene* scene = director->getRunningScene();
+      if (!scene) return std::vector<double>{};
+      engine::Renderer& backend = surface->renderer();
+      const engine::Rect view(0, 0, kWidth, kHeight);
+      auto drawOnce = [&](engine::Renderer& r) {
+        r.setViewBounds(view);
+        r.beginFrame({0, 0, 0, 1});
+        scene->visit(r, engine::AffineTransform::identity());
+        r.endFrame();
+      };
+      CapturingRenderer capture(backend);
+      drawOnce(capture);
+      const unsigned drawCalls = backend.getDrawCallCount();
+      RawPicture raw(capture.runs);
+      if (!raw.ok()) return std::vector<double>{};
+      constexpr int kRounds = 40;
+      raw.draw();
+      const double t0 = benchchild::cpuSeconds();
+      for (int i = 0; i < kRounds; ++i) drawOnce(backend);
+      const double t1 = benchchild::cpuSeconds();
+      for (int i = 0; i < kRounds; ++i) raw.draw();
+      const double t2 = benchchild::cpuSeconds();
+      size_t quads = 0;
+      for (const auto& run : capture.runs) quads += run.quads.size();
+      return std::vector<double>{(t1 - t0) / kRounds, (t2 - t1) / kRounds, windowAreas(capture.runs),
+                                 static_cast<double>(quads), static_cast<double>(drawCalls)};
+    });
+    if (!o.ok || o.values.size() != 5) {
+      state.SkipWithError("the level did not draw");
+      return;
+    }
+    state.SetIterationTime(o.values[0]);
+    state.counters["engine_ms"] = o.values[0] * 1e3;
+    state.counters["raw_ms"] = o.values[1] * 1e3;
+    state.counters["ratio"] = o.values[0] / o.values[1];
+    state.counters["window_areas"] = o.values[2];
+    state.counters["quads"] = o.values[3];
+    state.counters["draw_calls"] = o.values[4];
+  }
+}
+BENCHMARK(RenderFrame)
+    ->Arg(13)
+    ->Arg(22)
+    ->Arg(24)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
