@@ -23,6 +23,7 @@
 #include "engine/director.h"
 #include "engine/notification_center.h"
 #include "engine/sound_engine.h"
+#include "engine/texture.h"
 #include "engine/texture_cache.h"
 #include "engine/window.h"
 #include "frame_script.h"
@@ -59,6 +60,7 @@ class Play {
       options_.taps = it->second;
     std::string error;
     surface_ = engine::Surface::create(options_.width, options_.height, error);
+    engine::Texture2D::setDecodeWhenDrawn(true);  // as vantorra-headless runs
     session_ = std::make_unique<GameSession>(options_);
     session_->prepare(nullptr);
     session_->start(&surface_->renderer(), options_.width, options_.height);

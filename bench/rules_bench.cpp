@@ -2,26 +2,32 @@
 //
 //   FrameUpdate: 120 frames of PhysicManager::update (fixed step, rule book on every contact,
 //   pending builds, dead-object removal, sprite sync, lost objects, judging checks) on a busy
-//   level. "ratio": the whole update against the Box2D step inside it (Box2D's own profile of
-//   the same world, same frame; the rule callbacks run inside the step and count there).
-//   "ratio_vs_copy": against 120 steps of a copy of the world made at the start, without rules
-//   (the copy keeps every body the rules would have removed).
+//   level. "ratio_vs_copy" (the goal: at most 1.1): against 120 steps of a bare copy of the world
+//   made at the start, which loses the same bodies in the same frames as the game did (found by a
+//   first, untimed run), so both worlds do the same work; the rule callbacks count on the game's
+//   side. "ratio": the update against the Box2D step inside it (Box2D's own profile of the world).
 //
-//   LevelBuild: parse + construction + settle of the same level file, against a bare pugixml
-//   parse of the file plus one Box2D box body per item ("ratio"), and against that bare build
-//   followed by the same 100 settling steps ("ratio_vs_bare_settled").
+//   LevelBuild/L: level L of the first chapter built from its real files (level and relief, read
+//   from the asset folders, ground static) by the game, settling included, against a bare build:
+//   the same two files read and parsed with pugixml and a Box2D box body made per item (ground
+//   static, joints left out). "ratio" (the goal: at most 2) against the bare build followed by
+//   the same settling steps; "ratio_unsettled" against the bare build alone.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <pugixml.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/director.h"
+#include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/ptr.h"
@@ -91,14 +97,27 @@ struct Stage {
     SettingsManager::setStore(nullptr);
   }
 
-  // Builds the level in a new world, hangs the pendulums and lets the quiet frames pass.
-  void build(const std::string& xml, bool withPendulums = true) {
+  // Clears the last level and makes a new world, listened to by the rule book.
+  PhysicManager* freshWorld() {
     PhysicsSystem* ps = PhysicsSystem::sharedPhysicsSystem();
     PhysicManager* pm = PhysicManager::sharedPhysicManager();
     pm->clearLevel();
     ps->deleteWorld();
     ps->getWorld()->SetContactListener(&listener);
     pm->initContainer(container, ps);
+    return pm;
+  }
+
+  // Builds level n of the game from its files, as the game does when it opens it.
+  void buildLevel(int n) {
+    PhysicManager* pm = freshWorld();
+    pm->initLevel(n);
+    pm->createLevel();
+  }
+
+  // Builds the level in a new world, hangs the pendulums and lets the quiet frames pass.
+  void build(const std::string& xml, bool withPendulums = true) {
+    PhysicManager* pm = freshWorld();
     engine::Ptr<Levels> record = Levels::create();
     record->release();
     record->level = 1;
@@ -181,9 +200,45 @@ std::unique_ptr<b2World> copyWorld(b2World* from) {
 
 constexpr int kFrames = 120;
 
+// The bodies of `world` in list order.
+std::vector<b2Body*> bodiesOf(b2World* world) {
+  std::vector<b2Body*> out;
+  for (b2Body* b = world->GetBodyList(); b; b = b->GetNext()) out.push_back(b);
+  return out;
+}
+
+// For each frame, which of the starting bodies (by their place in the list) the game removed in it.
+std::vector<std::vector<size_t>> removalsOfAGameRun(Stage& stage, const std::string& xml) {
+  stage.build(xml);
+  b2World* world = PhysicManager::sharedPhysicManager()->world;
+  const std::vector<b2Body*> start = bodiesOf(world);
+  std::vector<void*> owners;
+  for (b2Body* b : start) owners.push_back(reinterpret_cast<void*>(b->GetUserData().pointer));
+  std::vector<bool> gone(start.size(), false);
+  std::vector<std::vector<size_t>> removals(kFrames);
+  for (int i = 0; i < kFrames; ++i) {
+    ++ContactManager::sharedContactManager()->frameCount;
+    PhysicManager::sharedPhysicManager()->update(PhysicsSystem::kStep);
+    const std::vector<b2Body*> now = bodiesOf(world);
+    for (size_t k = 0; k < start.size(); ++k) {
+      if (gone[k]) continue;
+      const bool alive = std::find(now.begin(), now.end(), start[k]) != now.end() &&
+                         reinterpret_cast<void*>(start[k]->GetUserData().pointer) == owners[k];
+      if (!alive) {
+        gone[k] = true;
+        removals[static_cast<size_t>(i)].push_back(k);
+      }
+    }
+  }
+  return removals;
+}
+
 void FrameUpdate(benchmark::State& state) {
   Stage stage;
   const std::string xml = busyLevel();
+  const std::vector<std::vector<size_t>> removals = removalsOfAGameRun(stage, xml);
+  size_t removed = 0;
+  for (const auto& r : removals) removed += r.size();
   double updateSeconds = 0;
   double bareSeconds = 0;
   double stepSeconds = 0;
@@ -191,6 +246,7 @@ void FrameUpdate(benchmark::State& state) {
     state.PauseTiming();
     stage.build(xml);
     std::unique_ptr<b2World> bare = copyWorld(PhysicManager::sharedPhysicManager()->world);
+    const std::vector<b2Body*> bareBodies = bodiesOf(bare.get());
     state.ResumeTiming();
 
     b2World* world = PhysicManager::sharedPhysicManager()->world;
@@ -204,6 +260,7 @@ void FrameUpdate(benchmark::State& state) {
     for (int i = 0; i < kFrames; ++i) {
       bare->Step(PhysicsSystem::kStep, 8, 1);
       bare->ClearForces();
+      for (size_t k : removals[static_cast<size_t>(i)]) bare->DestroyBody(bareBodies[k]);
     }
     const auto t2 = Clock::now();
     updateSeconds += std::chrono::duration<double>(t1 - t0).count();
@@ -211,7 +268,7 @@ void FrameUpdate(benchmark::State& state) {
   }
   const double n = static_cast<double>(state.iterations()) * kFrames;
   state.counters["bodies"] = PhysicManager::sharedPhysicManager()->world->GetBodyCount();
-  state.counters["objects"] = static_cast<double>(PhysicManager::sharedPhysicManager()->gameObjects.size());
+  state.counters["removed_bodies"] = static_cast<double>(removed);
   state.counters["joints"] = PhysicManager::sharedPhysicManager()->world->GetJointCount();
   state.counters["update_us"] = updateSeconds / n * 1e6;
   state.counters["bare_step_us"] = bareSeconds / n * 1e6;
@@ -221,34 +278,51 @@ void FrameUpdate(benchmark::State& state) {
 }
 BENCHMARK(FrameUpdate)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The bare baseline: parse the file with pugixml and make one Box2D body per item.
-void bareBuild(const std::string& xml, b2World& world) {
-  pugi::xml_document doc;
-  doc.load_buffer(xml.data(), xml.size());
-  for (const pugi::xml_node node : doc.document_element().children("item")) {
-    b2BodyDef def;
-    def.type = node.attribute("static").as_bool() ? b2_staticBody : b2_dynamicBody;
-    def.position.Set(node.attribute("x").as_float() / 32, -node.attribute("y").as_float() / 32);
-    b2Body* body = world.CreateBody(&def);
-    b2PolygonShape shape;
-    shape.SetAsBox(node.attribute("width").as_float() / 64, node.attribute("height").as_float() / 64);
-    body->CreateFixture(&shape, 1.0f);
+std::string readAsset(const std::string& name) {
+  std::ifstream in(engine::FileUtils::sharedFileUtils()->fullPathForFilename(name), std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The bare baseline: both files read and parsed with pugixml, one Box2D box body per item.
+void bareBuild(int level, int bg, b2World& world) {
+  for (const bool relief : {false, true}) {
+    const std::string xml =
+        readAsset(relief ? "relief" + std::to_string(bg) + ".xml"
+                         : "level" + std::to_string(Levels::fileNumberOfLevel(level)) + ".xml");
+    pugi::xml_document doc;
+    doc.load_buffer(xml.data(), xml.size());
+    for (const pugi::xml_node node : doc.document_element().children("item")) {
+      const std::string type = node.attribute("type").as_string();
+      if (type.find("JOINT") != std::string::npos) continue;
+      b2BodyDef def;
+      def.type = relief || node.attribute("static").as_bool() ? b2_staticBody : b2_dynamicBody;
+      def.position.Set(node.attribute("x").as_float() / 32, -node.attribute("y").as_float() / 32);
+      b2Body* body = world.CreateBody(&def);
+      b2PolygonShape shape;
+      shape.SetAsBox(std::max(node.attribute("width").as_float(), 2.0f) / 64,
+                     std::max(node.attribute("height").as_float(), 2.0f) / 64);
+      body->CreateFixture(&shape, 1.0f);
+    }
   }
 }
 
 void LevelBuild(benchmark::State& state) {
   Stage stage;
-  const std::string xml = busyLevel();
+  const int level = static_cast<int>(state.range(0));
   double buildSeconds = 0;
   double bareSeconds = 0;
   double bareSettledSeconds = 0;
+  int bg = 1;
   for (auto _ : state) {
     const auto t0 = Clock::now();
-    stage.build(xml, false);
+    stage.buildLevel(level);
     const auto t1 = Clock::now();
+    bg = PhysicManager::sharedPhysicManager()->levels ? PhysicManager::sharedPhysicManager()->levels->bg : 1;
     {
       b2World world(b2Vec2(0, PhysicsSystem::kGravity));
-      bareBuild(xml, world);
+      bareBuild(level, bg, world);
       const auto t2 = Clock::now();
       for (int i = 0; i < PhysicsSystem::kSettleSteps; ++i) world.Step(PhysicsSystem::kStep, 8, 1);
       const auto t3 = Clock::now();
@@ -261,10 +335,10 @@ void LevelBuild(benchmark::State& state) {
   state.counters["build_ms"] = buildSeconds / n * 1e3;
   state.counters["bare_ms"] = bareSeconds / n * 1e3;
   state.counters["bare_settled_ms"] = bareSettledSeconds / n * 1e3;
-  state.counters["ratio"] = buildSeconds / bareSeconds;
-  state.counters["ratio_vs_bare_settled"] = buildSeconds / bareSettledSeconds;
+  state.counters["ratio"] = buildSeconds / bareSettledSeconds;
+  state.counters["ratio_unsettled"] = buildSeconds / bareSeconds;
 }
-BENCHMARK(LevelBuild)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(LevelBuild)->DenseRange(1, 24)->Unit(benchmark::kMillisecond)->MinTime(0.2);
 
 }  // namespace
 

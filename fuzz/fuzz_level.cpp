@@ -118,7 +118,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   step(1);
   GameLayer* layer = GameLayer::getInstance();
   if (!layer) return 0;
-  while (ContactManager::sharedContactManager()->frameCount < GameLayer::kQuietFrames) step(1);
+  // A level the game cannot read sends the player back to the level selection: the layer stops
+  // counting frames, so the wait is bounded.
+  for (int i = 0; i < 120 && ContactManager::sharedContactManager()->frameCount < GameLayer::kQuietFrames;
+       ++i)
+    step(1);
+  if (ContactManager::sharedContactManager()->frameCount < GameLayer::kQuietFrames) return 0;
 
   // A cut, a shatter and an explosion, each where the level put something for it.
   if (GameObject* wood = firstObject([](const Item& i) { return i.material == MATERIAL_WOOD; }))

@@ -1,5 +1,6 @@
 #include "app/app_delegate.h"
 
+#include "achievements/achieve_popup.h"
 #include "achievements/achievement_hooks.h"
 #include "achievements/achievement_manager.h"
 #include "app/app_screens.h"
@@ -41,6 +42,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   AchievementHooks::installForGame();
   AppScreens::installForGame();
   // Following the maker on a social network from the settings earns "Supporter".
+  OptionsMenu::setAchievementsFactory([]() -> engine::Node* { return AchievePopup::create(); });
   OptionsMenu::setSupporterHandler([] { AchievementManager::sharedAchievementManager()->handleFriends(); });
   engine::Director* director = engine::Director::sharedDirector();
   director->setAnimationInterval(1.0 / 60);

@@ -43,6 +43,14 @@ constexpr float kValuesRight = 260;
 constexpr float kTableTop = 38;
 constexpr float kCaptionGap = 24;  // at least this much between a caption and its value
 constexpr float kBorder = 52;      // inside the panel's stitched border
+constexpr float kCoinsCaptionX = 280;
+constexpr float kCoinsCaptionY = -148;
+constexpr float kCoinsRoom = 130;  // the caption's widest, between the buttons and the border
+constexpr float kCoinsY = -198;
+constexpr float kCoinsFirstX = 232;
+constexpr float kCoinsStep = 17;
+constexpr float kCoinScale = 0.4f;
+constexpr float kCoinsCountX = 288;
 constexpr int kCoinPictures = 3;
 
 // The first "%s" of a table text replaced by `word`. Table texts are never used as printf formats.
@@ -271,12 +279,20 @@ void EndLevelPopup::buildStars() {
 }
 
 void EndLevelPopup::buildCoins() {
-  addLabel(container_, LocalizedString("COINS WON:"), GameFontManager::shark30gray(), {292, -170});
-  fadeInAt(addLabel(container_, "x" + std::to_string(coinsWon_), "shark44blue.fnt", {340, -206}), 1.0f);
+  // Bottom right, beside the buttons and inside the border: the caption over a small stack of
+  // coins with the count after them, so neither runs into the other in any language.
+  if (engine::Label* caption = addLabel(container_, LocalizedString("COINS WON:"),
+                                        GameFontManager::shark30gray(), {kCoinsCaptionX, kCoinsCaptionY})) {
+    const float width = caption->getContentSize().width;
+    if (width > kCoinsRoom) caption->setScale(kCoinsRoom / width);
+  }
+  fadeInAt(addLabel(container_, "x" + std::to_string(coinsWon_), "shark44blue.fnt", {kCoinsCountX, kCoinsY},
+                    {0, 0.5f}),
+           1.0f);
   for (int i = 0; i < kCoinPictures; ++i) {
     engine::Sprite* coin = SpriteManager::spriteWithFrame("figures_coin.png");
-    const engine::Vec2 at{240.0f + 28.0f * i, -212};
-    coin->setScale(0.5f);
+    const engine::Vec2 at{kCoinsFirstX + kCoinsStep * static_cast<float>(i), kCoinsY};
+    coin->setScale(kCoinScale);
     coin->setOpacity(0);
     coin->setPosition({at.x, at.y - 80});
     container_->addChild(coin, 5 - i);

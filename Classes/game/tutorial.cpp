@@ -1,5 +1,7 @@
 #include "game/tutorial.h"
 
+#include <algorithm>
+
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/label.h"
@@ -155,16 +157,20 @@ void Tutorial::initialize(InGameMenu* menu) {
   messageLabel_->setAnchorPoint({0.5f, 0.5f});
   const engine::Size size = panel_->getContentSize();
   messageLabel_->setPosition({size.width * 0.5f, size.height * 0.8f});
-  // A sentence longer than the panel is shown smaller rather than over its rim.
-  const float room = size.width - 2 * kMessageMargin;
-  if (room > 0 && messageLabel_->getContentSize().width > room)
-    messageLabel_->setScale(room / messageLabel_->getContentSize().width);
+  fitMessage(kMessageMargin, size.width - kMessageMargin);
   panel_->addChild(messageLabel_);
   ScaleManager::scaleNode(panel_, false);
 }
 
+void Tutorial::fitMessage(float left, float right) {
+  // A sentence longer than its room is shown smaller rather than over the rim or the button.
+  const float x = messageLabel_->getPositionX();
+  const float room = 2 * std::min(x - left, right - x);
+  const float width = messageLabel_->getContentSize().width;
+  messageLabel_->setScale(room > 0 && width > room ? room / width : 1.0f);
+}
+
 void Tutorial::backButtonTapped(engine::Ref*) {
-  nextButton_->setEnabled(false);
   if (inGameMenu) inGameMenu->setVisible(true);
   PhysicManager::sharedPhysicManager()->stopped = false;
   removeFromParentAndCleanup(true);

@@ -59,6 +59,9 @@ class Tutorial : public engine::Layer {
   bool readyForNext() const;
   /// The lesson's sentence as shown.
   engine::Label* messageLabel() const { return messageLabel_; }
+  /// Shows the sentence smaller where it would reach past `left` or `right` (panel x) on either
+  /// side of where it stands.
+  void fitMessage(float left, float right);
 
  protected:
   Tutorial() = default;

@@ -22,6 +22,7 @@ constexpr engine::Vec2 kFingerOnCoin{234, 49};
 constexpr float kRestAfter = 2.0f;
 constexpr float kArrowBob = 20;
 constexpr float kArrowTime = 0.5f;
+constexpr float kMessageMargin = 24;
 
 void showHudButtons(InGameMenu* menu) {
   if (!menu) return;
@@ -95,7 +96,6 @@ void Tutorial4::openChest() {
 }
 
 void Tutorial4::backButtonTapped(engine::Ref*) {
-  nextButton()->setEnabled(false);
   if (inGameMenu) inGameMenu->setVisible(true);
   engine::Node* parent = getParent();
   if (Tutorial5* page = Tutorial5::create(); page && parent) {
@@ -121,6 +121,8 @@ void Tutorial5::initialize(InGameMenu* menu) {
   showHudButtons(inGameMenu);
   messageLabel()->setPosition(messageLabel()->getPosition() + engine::Vec2{-60, -30});
   nextButton()->setPosition(nextButton()->getPosition() + engine::Vec2{0, 30});
+  const float buttonLeft = nextButton()->getPositionX() - nextButton()->getContentSize().width * 0.5f;
+  fitMessage(kMessageMargin, buttonLeft - kMessageMargin / 2);
 
   const float k = ScaleManager::relativeScale(RELATIVE_TO_SMALLER);
   const float r = ScaleManager::resolutionScale();

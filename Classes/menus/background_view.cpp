@@ -133,8 +133,13 @@ void BackgroundView::initInGame() {
 
 void BackgroundView::placeSun() {
   const PhysicManager* pm = PhysicManager::sharedPhysicManager();
-  if (!sun || !pm->levels) return;
+  if (!inGame || !pm->levels) return;
   const int level = pm->levels->level;
+  if (variant != level) {
+    variant = level;
+    slideHills();
+  }
+  if (!sun) return;
   const int home = ((level - 1) % 10 + 10) % 10;
   const float rsW = ScaleManager::relativeScale(RELATIVE_TO_WIDTH);
   const float rsH = ScaleManager::relativeScale(RELATIVE_TO_HEIGHT);
@@ -190,13 +195,20 @@ void BackgroundView::createBG(const char* themeName, int sunIndex) {
   ScaleManager::scaleObjects({back1, back2, front1, front2}, 4);
   join(back1, back2);
   join(front1, front2);
+  hills_ = {back1, back2, front1, front2};
+  for (std::size_t i = 0; i < hills_.size(); ++i) hillsHomeX_[i] = hills_[i]->getPosition().x;
+  slideHills();
+}
+
+void BackgroundView::slideHills() {
   // The strips repeat seamlessly, so sliding both copies left shows another stretch of hills;
   // the two copies still cover the widest window.
-  const float backShift = -static_cast<float>((variant * 137) % 500) * rsW;
-  const float frontShift = -static_cast<float>((variant * 211) % 500) * rsW;
-  for (engine::Node* n : {back1, back2}) n->setPosition({n->getPosition().x + backShift, n->getPosition().y});
-  for (engine::Node* n : {front1, front2})
-    n->setPosition({n->getPosition().x + frontShift, n->getPosition().y});
+  const float rsW = ScaleManager::relativeScale(RELATIVE_TO_WIDTH);
+  const float shifts[] = {-static_cast<float>((variant * 137) % 500) * rsW,
+                          -static_cast<float>((variant * 211) % 500) * rsW};
+  for (std::size_t i = 0; i < hills_.size(); ++i) {
+    if (hills_[i]) hills_[i]->setPosition({hillsHomeX_[i] + shifts[i / 2], hills_[i]->getPosition().y});
+  }
 }
 
 void BackgroundView::createSun(const char* themeName, int i) {

@@ -4,6 +4,7 @@
 /// and during play a pulsing sun with drifting clouds ("basic") or falling snow ("snow").
 /// The caller places the view at the window's centre; every position here is relative to it.
 
+#include <array>
 #include <string>
 
 #include "engine/layer.h"
@@ -23,7 +24,8 @@ class BackgroundView : public engine::Layer {
   void createBG(const char* theme, int sunIndex);
   /// The sun and its extras (halo, clouds, snow) for the theme.
   void createSun(const char* theme, int sunIndex);
-  /// Puts the sun at the current level's place, or at the nearest place no level item covers.
+  /// Follows the current level: its stretch of hills, and the sun at the level's place or at the
+  /// nearest place no level item covers.
   void placeSun();
 
   engine::Node* sun = nullptr;             ///< the sun, in play mode
@@ -36,4 +38,9 @@ class BackgroundView : public engine::Layer {
 
  protected:
   BackgroundView() = default;
+
+ private:
+  void slideHills();
+  std::array<engine::Node*, 4> hills_{};  ///< far, far, near, near hill strips (children)
+  std::array<float, 4> hillsHomeX_{};     ///< their places before the level's slide
 };

@@ -13,6 +13,7 @@
 #include "menus/background_view.h"
 #include "menus/egg_button.h"
 #include "menus/menu_label.h"
+#include "menus/page_dot.h"
 #include "menus/slide_menu_layer.h"
 #include "physics/physic_manager.h"
 #include "progress/popup_manager.h"
@@ -35,13 +36,6 @@ constexpr float kPlateEnterDelay = 1.0f;
 constexpr float kPlateLeaveTime = 0.4f;
 // The chapter's name keeps this much of the plate free at each side.
 constexpr float kPlateMargin = 30;
-
-engine::MenuItem* pageDot() {
-  return engine::MenuItemSprite::create(SpriteManager::spriteWithFrame("swipe-dots-on.png"),
-                                        SpriteManager::spriteWithFrame("swipe-dots-on.png"),
-                                        SpriteManager::spriteWithFrame("swipe-dots-off.png"), nullptr,
-                                        nullptr);
-}
 
 }  // namespace
 
@@ -119,8 +113,8 @@ void ChapterLevelsSelect::buildSubTitle(int chapter) {
     menu_label::fitWidth(title, plate.width - 2 * kPlateMargin);
   }
 
-  dot1_ = pageDot();
-  dot2_ = pageDot();
+  dot1_ = createDot();
+  dot2_ = createDot();
   engine::Menu* dots = engine::Menu::create({dot1_, dot2_});
   dots->setPosition({0, 0});
   if (dot1_) dot1_->setPosition({plate.width / 2 - 20, -30});

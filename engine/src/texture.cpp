@@ -1,5 +1,10 @@
 #include "engine/texture.h"
 
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <vector>
+
 #include "engine/image.h"
 #include "engine/log.h"
 
@@ -22,7 +27,56 @@ Texture2D* Texture2D::createWithImage(DecodedImage image, const std::string& sou
   return t;
 }
 
+namespace {
+
+bool decodeWhenDrawn = false;
+
+// The size of a .pvr.ccz or PNG file from its header, or nothing (then the file is read whole).
+std::optional<PvrLayout> sizeFromHeader(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return std::nullopt;
+  const std::streamoff size = in.tellg();
+  if (size < 24 || size > (256ll << 20)) return std::nullopt;
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+  std::string error;
+  if (looksLikeCcz(bytes.data(), bytes.size())) return peekCczPvr(bytes.data(), bytes.size(), error);
+  static const uint8_t kPng[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                   0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+  if (std::memcmp(bytes.data(), kPng, sizeof kPng) != 0) return std::nullopt;
+  auto be32 = [&](size_t at) {
+    return static_cast<uint32_t>(bytes[at]) << 24 | static_cast<uint32_t>(bytes[at + 1]) << 16 |
+           static_cast<uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+  };
+  const uint32_t w = be32(16), h = be32(20);
+  if (w == 0 || h == 0 || w > static_cast<uint32_t>(kMaxTextureSide) ||
+      h > static_cast<uint32_t>(kMaxTextureSide))
+    return std::nullopt;
+  PvrLayout layout;
+  layout.width = static_cast<int>(w);
+  layout.height = static_cast<int>(h);
+  return layout;
+}
+
+}  // namespace
+
+void Texture2D::setDecodeWhenDrawn(bool on) { decodeWhenDrawn = on; }
+
 Texture2D* Texture2D::createWithFile(const std::string& path) {
+  if (decodeWhenDrawn) {
+    if (const std::optional<PvrLayout> layout = sizeFromHeader(path)) {
+      auto* t = new Texture2D();
+      t->width_ = layout->width;
+      t->height_ = layout->height;
+      t->image_ = layout->emptyImage();
+      t->image_.premultiplied = false;  // held straight once decoded
+      t->sourcePremultiplied_ = layout->premultiplied;
+      t->source_ = path;
+      t->autorelease();
+      return t;
+    }
+  }
   std::string error;
   bool premultiplied = false;
   auto img = loadImageFile(path, error, &premultiplied);

@@ -6,6 +6,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/sound_engine.h"
+#include "engine/texture.h"
 #include "engine/window.h"
 #include "frame_script.h"
 #include "game_session.h"
@@ -23,6 +24,8 @@ int runHeadless(const HostOptions& options) {
     engine::log("headless: cannot make a %dx%d surface: %s", options.width, options.height, error.c_str());
     return 1;
   }
+  // Pictures are decoded when first drawn: a run that saves no screenshot decodes none.
+  engine::Texture2D::setDecodeWhenDrawn(true);
   GameSession session(options);
   session.prepare(nullptr);  // the silent backend: no audio device is opened
   FrameScript script(session.options());

@@ -58,9 +58,15 @@ bool isJingle(const std::string& name) {
   return false;
 }
 
-// Mono floats through the engine's own decoder, as the game will hear the file.
-bool decode(const std::string& path, std::vector<float>& pcm, bool& clipped, std::string& error) {
-  auto audio = engine::decodeAudioFile(path, error, kSampleRate, 1);
+// Floats through the engine's own decoder, as the game will hear the file: mono, or (channels
+// 2) interleaved stereo.
+bool decode(const std::string& path, std::vector<float>& pcm, bool& clipped, std::string& error,
+            int channels = 1) {
+  auto audio = engine::decodeAudioFile(path, error, kSampleRate, channels);
+  if (audio && audio->channels != channels) {
+    error = "decoded in " + std::to_string(audio->channels) + " channels";
+    return false;
+  }
   if (!audio) return false;
   pcm.resize(audio->samples.size());
   clipped = false;
@@ -216,6 +222,25 @@ TEST(BuiltSounds, DecodeWithTheRightLengthNoClippingAndNoLeadingSilence) {
       float largest = 0.0f;
       for (size_t i = 1; i < pcm.size(); ++i) largest = std::max(largest, std::abs(pcm[i] - pcm[i - 1]));
       EXPECT_LE(std::abs(pcm.front() - pcm.back()), largest);
+      // In stereo: the instruments have their places, so the sides differ (side against mid
+      // energy), and each channel joins its loop as smoothly.
+      std::vector<float> stereo;
+      ASSERT_TRUE(decode(path.string(), stereo, clipped, error, 2)) << error;
+      EXPECT_FALSE(clipped);
+      ASSERT_EQ(stereo.size(), 2 * pcm.size());
+      double mid = 0.0, side = 0.0;
+      for (size_t i = 0; i + 1 < stereo.size(); i += 2) {
+        const double m = 0.5 * (stereo[i] + stereo[i + 1]), d = 0.5 * (stereo[i] - stereo[i + 1]);
+        mid += m * m;
+        side += d * d;
+      }
+      EXPECT_GT(std::sqrt(side / mid), 0.08) << "the music is not spread across the stereo field";
+      for (size_t c = 0; c < 2; ++c) {
+        float step = 0.0f;
+        for (size_t i = 2 + c; i < stereo.size(); i += 2)
+          step = std::max(step, std::abs(stereo[i] - stereo[i - 2]));
+        EXPECT_LE(std::abs(stereo[c] - stereo[stereo.size() - 2 + c]), step) << "channel " << c << " seam";
+      }
     } else {
       EXPECT_GT(seconds, 0.02);
       EXPECT_LE(seconds, isJingle(s.name) ? 4.0 : 2.0);

@@ -227,3 +227,56 @@ TEST(Sequencer, LoopJoinsWithoutAClick) {
     worst = std::max(worst, std::abs(one[i] * scale - two[one.size() + i]));
   EXPECT_LT(worst, 2e-3f);
 }
+
+namespace {
+
+// Energy of one channel of interleaved stereo.
+double channelEnergy(const std::vector<float>& stereo, int channel) {
+  double sum = 0.0;
+  for (size_t i = static_cast<size_t>(channel); i < stereo.size(); i += 2)
+    sum += double(stereo[i]) * stereo[i];
+  return sum;
+}
+
+std::string oneVoice(const std::string& voice) {
+  return "tempo 120\ninstrument v wave=sine freq=440 a=0.01 d=0.1 s=0.8 r=0.1 gain=-6 " + voice +
+         "\npattern a v res=4\n| x . x . |\nsection s bars=1 a\nsong s\n";
+}
+
+}  // namespace
+
+TEST(Stereo, MusicIsPlacedInTheFieldAndMixesBackToMono) {
+  struct Case {
+    const char* voice;
+    double leftShare;  // share of the energy in the left channel
+  };
+  for (const Case& c : {Case{"pan=-1", 1.0}, Case{"pan=1", 0.0}, Case{"", 0.5}, Case{"pan=-0.5", 0.854}}) {
+    SCOPED_TRACE(c.voice);
+    Recipe r;
+    std::vector<Diagnostic> errors;
+    ASSERT_TRUE(parse(oneVoice(c.voice), r, errors)) << errors[0].text();
+    EXPECT_EQ(channelsOf(r), 2);
+    const std::vector<float> stereo = renderChannels(r);
+    ASSERT_EQ(stereo.size(), 2 * render(r).size());
+    const double left = channelEnergy(stereo, 0), right = channelEnergy(stereo, 1);
+    ASSERT_GT(left + right, 0.0);
+    EXPECT_NEAR(left / (left + right), c.leftShare, 0.01) << "equal-power panning";
+    // The mono rendering is the two channels mixed.
+    const std::vector<float> mono = render(r);
+    for (size_t i = 0; i < mono.size(); i += 97)
+      EXPECT_NEAR(mono[i], 0.5f * (stereo[2 * i] + stereo[2 * i + 1]), 1e-6f);
+  }
+}
+
+TEST(Stereo, EffectsStayMonoAndTheReverbSpreadsACentredVoice) {
+  Recipe effect, music;
+  std::vector<Diagnostic> errors;
+  ASSERT_TRUE(parse("tone wave=sine freq=440 dur=0.1 pan=1\n", effect, errors)) << errors[0].text();
+  EXPECT_EQ(channelsOf(effect), 1);
+  EXPECT_EQ(renderChannels(effect), render(effect));
+  ASSERT_TRUE(parse("reverb room=0.6 damp=0.4\n" + oneVoice("rev=0.5"), music, errors)) << errors[0].text();
+  const std::vector<float> stereo = renderChannels(music);
+  double difference = 0.0;
+  for (size_t i = 0; i + 1 < stereo.size(); i += 2) difference += std::abs(stereo[i] - stereo[i + 1]);
+  EXPECT_GT(difference / (stereo.size() / 2.0), 1e-4) << "the reverb reaches the two sides apart";
+}

@@ -1,4 +1,7 @@
 // Sheets, sprites, labels and clipping drawn by the software backend, checked pixel by pixel.
+#include <fstream>
+#include <iterator>
+
 #include "engine/animation.h"
 #include "engine/clipping_node.h"
 #include "engine/renderer.h"
@@ -328,4 +331,39 @@ TEST_F(PresentRender, WhatCannotBeSeenIsNotDrawn) {
   shown->setOpacity(0);
   shown->addChild(Sprite::createWithSpriteFrameName("white.png"));
   EXPECT_EQ(quadsDrawn(), 2u);  // the half-in sprite and the child
+}
+
+// Decoding when first drawn: the texture knows its size from the header at once, holds no pixels
+// until it is drawn, then draws as an eagerly read one; a file whose header is sound but whose
+// stream is damaged is logged when drawn, and the frame goes on without it.
+TEST_F(PresentRender, DecodeWhenDrawnReadsOnlyTheHeaderUntilTheFirstDraw) {
+  Texture2D::setDecodeWhenDrawn(true);
+  std::filesystem::copy_file(dir.path / "tiny.pvr.ccz", dir.path / "late.pvr.ccz");
+  Ptr<Texture2D> late(Texture2D::createWithFile(dir / "late.pvr.ccz"));
+  std::string bytes;
+  {
+    std::ifstream in(dir.path / "tiny.pvr.ccz", std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  bytes.resize(bytes.size() - 8);  // the stream's end and check are gone
+  writeFile(dir.path / "cut.pvr.ccz", bytes);
+  Ptr<Texture2D> cut(Texture2D::createWithFile(dir / "cut.pvr.ccz"));
+  Texture2D::setDecodeWhenDrawn(false);
+  ASSERT_TRUE(late);
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(late->getPixelsWide(), 16);
+  EXPECT_EQ(late->getPixelsHigh(), 8);
+  EXPECT_FALSE(late->holdsPixels());
+  Sprite* shown = Sprite::createWithTexture(late.get(), Rect(12, 0, 4, 4));
+  shown->setPosition(20, 20);
+  scene->addChild(shown);
+  Sprite* broken = Sprite::createWithTexture(cut.get(), Rect(12, 0, 4, 4));
+  broken->setPosition(40, 20);
+  scene->addChild(broken);
+  const DecodedImage img = frame();
+  EXPECT_EQ(at(img, 20, 28), kWhite);
+  EXPECT_EQ(at(img, 40, 28), at(img, 60, 4));
+  EXPECT_TRUE(logged("cut.pvr.ccz"));
+  // Eager reading refuses the damaged file at once, as before.
+  EXPECT_EQ(Texture2D::createWithFile(dir / "cut.pvr.ccz"), nullptr);
 }

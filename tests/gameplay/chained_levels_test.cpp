@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/menu.h"
+#include "engine/ptr.h"
 #include "engine/touch_dispatcher.h"
 #include "gameplay_fixture.h"
 #include "progress/rate_popup.h"
@@ -45,17 +46,20 @@ class ChainedLevelsTest : public GameplayTest {
     touches->handleTouch(engine::TouchPhase::Ended, 0, x, y);
   }
   // Taps the first button (cancel) of an open rating prompt, where the player sees it.
+  static RatePopup* openRatePrompt() {
+    for (engine::Node* child : GameLayer::getInstance()->getChildren())
+      if (auto* prompt = dynamic_cast<RatePopup*>(child)) return prompt;
+    return nullptr;
+  }
   void cancelRatePrompt() {
-    for (engine::Node* child : GameLayer::getInstance()->getChildren()) {
-      if (!dynamic_cast<RatePopup*>(child)) continue;
-      engine::Menu* menu = findMenu(child);
-      ASSERT_NE(menu, nullptr);
-      ASSERT_FALSE(menu->getChildren().empty());
-      const engine::Vec2 at = menu->convertToWorldSpace(menu->getChildren().front()->getPosition());
-      touch(at.x, engine::Director::sharedDirector()->getWinSize().height - at.y);
-      ASSERT_EQ(child->getParent(), nullptr) << "the rating prompt stayed open";
-      return;
-    }
+    RatePopup* prompt = openRatePrompt();
+    if (!prompt) return;
+    engine::Menu* menu = findMenu(prompt);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_FALSE(menu->getChildren().empty());
+    const engine::Vec2 at = menu->convertToWorldSpace(menu->getChildren().front()->getPosition());
+    touch(at.x, engine::Director::sharedDirector()->getWinSize().height - at.y);
+    ASSERT_EQ(openRatePrompt(), nullptr) << "the rating prompt stayed open";
   }
   static engine::Menu* findMenu(engine::Node* node) {
     if (auto* menu = dynamic_cast<engine::Menu*>(node)) return menu;

@@ -261,6 +261,8 @@ TEST_F(PresentationTest, GroundPictureFollowsTheLevel) {
   EXPECT_NE(layer->reliefView->reliefSprite, first.get());
   EXPECT_EQ(first->getParent(), nullptr);
   EXPECT_EQ(layer->backgroundView, bg);  // the sky is not rebuilt
+  EXPECT_EQ(bg->variant, 13) << "but the hills slide to level 13's stretch";
+  EXPECT_EQ(bg->sunIndex, 2) << "and the sun goes to level 13's place";
 }
 
 TEST_F(PresentationTest, ScoresOfKillsCloseTogetherStackInsteadOfCovering) {

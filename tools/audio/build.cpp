@@ -67,7 +67,8 @@ struct Job {
 
 // Renders, encodes and checks one recipe; on success the file is in place under its final name.
 bool buildOne(const BuildOptions& o, const Recipe& recipe, size_t index, std::string& error) {
-  std::vector<float> samples = render(recipe);
+  std::vector<float> samples = renderChannels(recipe);
+  const int channels = channelsOf(recipe);
   if (samples.empty() || peakOf(samples) <= 0.0f) {
     error = "renders to silence";
     return false;
@@ -77,7 +78,7 @@ bool buildOne(const BuildOptions& o, const Recipe& recipe, size_t index, std::st
   const std::string ext = fs::path(recipe.output).extension().string();
   const fs::path finalPath = fs::path(o.out) / recipe.output;
   if (ext == ".wav") {
-    if (!writeWav(finalPath.string(), samples)) {
+    if (!writeWav(finalPath.string(), samples, channels)) {
       error = "cannot write " + finalPath.string();
       return false;
     }
@@ -99,13 +100,13 @@ bool buildOne(const BuildOptions& o, const Recipe& recipe, size_t index, std::st
   // Lossy coding rings a little around sharp peaks; measure the decoded file and turn the
   // level down until it really stays under the ceiling.
   for (int attempt = 0;; ++attempt) {
-    if (!writeWav(wav.string(), samples)) {
+    if (!writeWav(wav.string(), samples, channels)) {
       error = "cannot write " + wav.string();
       return false;
     }
-    if (!encodeFile(o.ffmpeg, wav.string(), tmpOut.string(), error)) return false;
+    if (!encodeFile(o.ffmpeg, wav.string(), tmpOut.string(), error, channels)) return false;
     std::vector<float> decoded;
-    if (!decodeFile(o.ffmpeg, tmpOut.string(), decoded, error)) return false;
+    if (!decodeFile(o.ffmpeg, tmpOut.string(), decoded, error, channels)) return false;
     const float peak = peakOf(decoded);
     if (peak <= ceiling) break;
     if (attempt + 1 >= kLevelTries) {

@@ -37,7 +37,7 @@ bool endsWith(const std::string& s, const char* suffix) {
 
 }  // namespace
 
-bool writeWav(const std::string& path, const std::vector<float>& samples) {
+bool writeWav(const std::string& path, const std::vector<float>& samples, int channels) {
   std::ofstream out(path, std::ios::binary);
   if (!out) return false;
   const uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
@@ -45,11 +45,12 @@ bool writeWav(const std::string& path, const std::vector<float>& samples) {
   put32(out, 36 + bytes);
   out.write("WAVEfmt ", 8);
   put32(out, 16);
+  const uint16_t ch = channels == 2 ? 2 : 1;
   put16(out, 1);
-  put16(out, 1);
+  put16(out, ch);
   put32(out, kSampleRate);
-  put32(out, kSampleRate * 2);
-  put16(out, 2);
+  put32(out, kSampleRate * 2 * ch);
+  put16(out, static_cast<uint16_t>(2 * ch));
   put16(out, 16);
   out.write("data", 4);
   put32(out, bytes);
@@ -101,11 +102,14 @@ int runProgram(const std::vector<std::string>& argv, std::string* output) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool encodeFile(const std::string& ffmpeg, const std::string& wav, const std::string& out,
-                std::string& error) {
-  std::vector<std::string> argv = {ffmpeg,  "-nostdin", "-hide_banner", "-loglevel",
-                                   "error", "-y",       "-i",           wav,
-                                   "-ac",   "1",        "-ar",          std::to_string(kSampleRate)};
+bool encodeFile(const std::string& ffmpeg, const std::string& wav, const std::string& out, std::string& error,
+                int channels) {
+  std::vector<std::string> argv = {ffmpeg,         "-nostdin",
+                                   "-hide_banner", "-loglevel",
+                                   "error",        "-y",
+                                   "-i",           wav,
+                                   "-ac",          channels == 2 ? "2" : "1",
+                                   "-ar",          std::to_string(kSampleRate)};
   if (endsWith(out, ".mp3")) {
     argv.insert(argv.end(), {"-c:a", "libmp3lame", "-q:a", "2", "-f", "mp3"});
   } else if (endsWith(out, ".m4a")) {
@@ -124,11 +128,12 @@ bool encodeFile(const std::string& ffmpeg, const std::string& wav, const std::st
 }
 
 bool decodeFile(const std::string& ffmpeg, const std::string& path, std::vector<float>& samples,
-                std::string& error) {
+                std::string& error, int channels) {
   std::string raw;
-  const int rc = runProgram({ffmpeg, "-nostdin", "-hide_banner", "-loglevel", "error", "-i", path, "-f",
-                             "f32le", "-ac", "1", "-ar", std::to_string(kSampleRate), "-"},
-                            &raw);
+  const int rc =
+      runProgram({ffmpeg, "-nostdin", "-hide_banner", "-loglevel", "error", "-i", path, "-f", "f32le", "-ac",
+                  channels == 2 ? "2" : "1", "-ar", std::to_string(kSampleRate), "-"},
+                 &raw);
   if (rc != 0) {
     error = rc < 0 ? "cannot start " + ffmpeg : "cannot decode '" + path + "'";
     return false;

@@ -72,13 +72,14 @@ int main(int argc, char** argv) {
       for (const auto& d : errors) std::cerr << d.text() << "\n";
       return 1;
     }
-    const auto samples = synth::render(recipe);
-    if (!synth::writeWav(argv[3], samples)) {
+    const auto samples = synth::renderChannels(recipe);
+    const int channels = synth::channelsOf(recipe);
+    if (!synth::writeWav(argv[3], samples, channels)) {
       std::cerr << argv[3] << ": cannot write\n";
       return 1;
     }
     std::printf("%s: %.3f s, peak %.2f dBFS, rms %.2f dBFS\n", argv[3],
-                static_cast<double>(samples.size()) / synth::kSampleRate,
+                static_cast<double>(samples.size()) / channels / synth::kSampleRate,
                 20.0 * std::log10(std::max(1e-9f, synth::peakOf(samples))),
                 20.0 * std::log10(std::max(1e-9f, synth::rmsOf(samples))));
     return 0;

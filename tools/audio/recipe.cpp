@@ -475,6 +475,7 @@ bool Parser::applyParam(VoiceParams& v, const std::string& key, const std::strin
   if (key == "detune") return fnumber(0, 100, v.detune);
   if (key == "rev") return fnumber(0, 1, v.rev);
   if (key == "echo") return fnumber(0, 1, v.echo);
+  if (key == "pan") return fnumber(-1, 1, v.pan);
   if (key == "every") return number(0, 10, v.every);
   if (key == "step") return number(-24, 24, v.step);
   if (key == "fade") return fnumber(-40, 12, v.fade);

@@ -25,13 +25,16 @@ double along(double a, double b, double t, double length, bool linear) {
   return a * std::exp(std::log(b / a) * x);
 }
 
-// The three buses every voice feeds: dry, reverb send, echo send.
+// The buses every voice feeds: dry (the left channel in stereo), the right channel in stereo,
+// reverb send, echo send.
 struct Mix {
-  std::vector<float> dry, rev, echo;
+  std::vector<float> dry, dryRight, rev, echo;
+  bool stereo = false;
 
   void ensure(size_t n) {
     if (dry.size() < n) {
       dry.resize(n, 0.0f);
+      if (stereo) dryRight.resize(n, 0.0f);
       rev.resize(n, 0.0f);
       echo.resize(n, 0.0f);
     }
@@ -40,9 +43,14 @@ struct Mix {
   void add(const std::vector<float>& voice, int64_t start, const VoiceParams& p) {
     if (start < 0) start = 0;
     ensure(static_cast<size_t>(start) + voice.size());
+    // Equal-power panning, at unity in the centre so a centred voice sounds as it does in mono.
+    const double angle = (std::clamp(p.pan, -1.0f, 1.0f) + 1.0) * std::numbers::pi / 4.0;
+    const float left = stereo ? static_cast<float>(std::cos(angle) * std::numbers::sqrt2) : 1.0f;
+    const float right = static_cast<float>(std::sin(angle) * std::numbers::sqrt2);
     for (size_t i = 0; i < voice.size(); ++i) {
       const size_t at = static_cast<size_t>(start) + i;
-      dry[at] += voice[i];
+      dry[at] += voice[i] * left;
+      if (stereo) dryRight[at] += voice[i] * right;
       if (p.rev > 0.0f) rev[at] += voice[i] * p.rev;
       if (p.echo > 0.0f) echo[at] += voice[i] * p.echo;
     }
@@ -51,27 +59,32 @@ struct Mix {
 
 // Runs the shared reverb and echo over the send buses and adds their output to the dry bus.
 // For a loop the buses are fed twice and only the second pass is kept, so the effect tails of
-// the end are already ringing at the start: the loop joins without a seam.
+// the end are already ringing at the start: the loop joins without a seam. In stereo the right
+// channel hears the reverb 13 ms and the echo half a delay later than the left, round the loop,
+// which spreads both across the field.
 void applyBuses(const Recipe& r, Mix& mix, bool loop) {
   const size_t n = mix.dry.size();
   const int passes = loop ? 2 : 1;
-  if (r.hasReverb) {
-    Reverb reverb(r.room, r.roomDamp);
+  auto run = [&](auto& effect, const std::vector<float>& send, size_t spread) {
+    std::vector<float> wet(n, 0.0f);
     for (int pass = 0; pass < passes; ++pass) {
       for (size_t i = 0; i < n; ++i) {
-        const float wet = reverb.process(mix.rev[i]);
-        if (pass == passes - 1) mix.dry[i] += wet;
+        const float out = effect.process(send[i]);
+        if (pass == passes - 1) wet[i] = out;
       }
     }
+    for (size_t i = 0; i < n; ++i) mix.dry[i] += wet[i];
+    if (mix.stereo && n > 0) {
+      for (size_t i = 0; i < n; ++i) mix.dryRight[(i + spread) % n] += wet[i];
+    }
+  };
+  if (r.hasReverb) {
+    Reverb reverb(r.room, r.roomDamp);
+    run(reverb, mix.rev, static_cast<size_t>(samplesOf(0.013)));
   }
   if (r.hasDelay) {
     Delay delay(r.delayTime, r.delayFeedback, r.delayDamp);
-    for (int pass = 0; pass < passes; ++pass) {
-      for (size_t i = 0; i < n; ++i) {
-        const float wet = delay.process(mix.echo[i]);
-        if (pass == passes - 1) mix.dry[i] += wet;
-      }
-    }
+    run(delay, mix.echo, static_cast<size_t>(samplesOf(r.delayTime * 0.5)));
   }
 }
 
@@ -227,11 +240,14 @@ std::vector<float> loopMinimum(const std::vector<float>& v, size_t half) {
 // A look-ahead peak limiter for a loop: wherever a peak would pass the ceiling the level dips
 // smoothly around it (over a few milliseconds) instead of the whole track being turned down
 // for the sake of one pluck. Works round the loop's end so the seam stays untouched.
-void limitLoop(std::vector<float>& out, float ceiling) {
-  if (out.empty() || peakOf(out) <= ceiling) return;
+// In stereo both channels take the same gain, from the louder of the two.
+void limitLoop(std::vector<float>& out, std::vector<float>* right, float ceiling) {
+  auto loudest = [&](size_t i) { return std::max(std::abs(out[i]), right ? std::abs((*right)[i]) : 0.0f); };
+  float top = 0.0f;
+  for (size_t i = 0; i < out.size(); ++i) top = std::max(top, loudest(i));
+  if (out.empty() || top <= ceiling) return;
   std::vector<float> need(out.size());
-  for (size_t i = 0; i < out.size(); ++i)
-    need[i] = std::abs(out[i]) > ceiling ? ceiling / std::abs(out[i]) : 1.0f;
+  for (size_t i = 0; i < out.size(); ++i) need[i] = loudest(i) > ceiling ? ceiling / loudest(i) : 1.0f;
   const size_t half = kSampleRate / 200;  // 5 ms
   const std::vector<float> held = loopMinimum(need, half);
   // Each average below takes values whose windows all cover the sample, so the smoothed gain
@@ -244,6 +260,7 @@ void limitLoop(std::vector<float>& out, float ceiling) {
   const double count = 2.0 * avg + 1.0;
   for (int64_t i = 0; i < len; ++i) {
     out[static_cast<size_t>(i)] *= static_cast<float>(sum / count);
+    if (right) (*right)[static_cast<size_t>(i)] *= static_cast<float>(sum / count);
     const int64_t leaving = i - static_cast<int64_t>(avg);
     const int64_t entering = i + static_cast<int64_t>(avg) + 1;
     sum += held[static_cast<size_t>(((entering % len) + len) % len)] -
@@ -251,10 +268,12 @@ void limitLoop(std::vector<float>& out, float ceiling) {
   }
 }
 
+// Music in two channels, interleaved left, right.
 std::vector<float> renderMusic(const Recipe& r) {
   const auto events = sequence(r);
   const size_t loop = static_cast<size_t>(samplesOf(songLength(r)));
   Mix mix;
+  mix.stereo = true;
   mix.ensure(loop);
   for (const NoteEvent& e : events) {
     VoiceParams v = *e.voice;
@@ -264,26 +283,42 @@ std::vector<float> renderMusic(const Recipe& r) {
     mix.add(renderVoice(v, e.freq, e.gate, random), samplesOf(t), v);
   }
   // Whatever rings past the end belongs to the start of the next time round.
-  for (std::vector<float>* bus : {&mix.dry, &mix.rev, &mix.echo}) {
+  for (std::vector<float>* bus : {&mix.dry, &mix.dryRight, &mix.rev, &mix.echo}) {
     for (size_t i = loop; i < bus->size(); ++i) (*bus)[i % loop] += (*bus)[i];
     bus->resize(loop);
   }
   applyBuses(r, mix, true);
-  std::vector<float> out = std::move(mix.dry);
-  if (rmsOf(out) <= 0.0f) return out;
-  const float ceiling = dbToGain(r.peakDb);
-  if (r.loudnessDb) {
-    // Limiting takes a little level away; a few rounds bring the RMS back to the aim.
-    const float target = dbToGain(*r.loudnessDb);
-    for (int round = 0; round < 4; ++round) {
-      const float now = rmsOf(out);
-      if (round > 0 && now >= target * 0.97f) break;
-      scale(out, target / now);
-      limitLoop(out, ceiling * 0.94f);  // headroom for the codec's ringing
+  std::vector<float> left = std::move(mix.dry);
+  std::vector<float> right = std::move(mix.dryRight);
+  auto mono = [&] {
+    std::vector<float> m(left.size());
+    for (size_t i = 0; i < m.size(); ++i) m[i] = 0.5f * (left[i] + right[i]);
+    return m;
+  };
+  auto both = [&](float gain) {
+    scale(left, gain);
+    scale(right, gain);
+  };
+  if (rmsOf(mono()) > 0.0f) {
+    const float ceiling = dbToGain(r.peakDb);
+    if (r.loudnessDb) {
+      // Limiting takes a little level away; a few rounds bring the RMS back to the aim.
+      const float target = dbToGain(*r.loudnessDb);
+      for (int round = 0; round < 4; ++round) {
+        const float now = rmsOf(mono());
+        if (round > 0 && now >= target * 0.97f) break;
+        both(target / now);
+        limitLoop(left, &right, ceiling * 0.94f);  // headroom for the codec's ringing
+      }
     }
+    const float peak = std::max(peakOf(left), peakOf(right));
+    if (!r.loudnessDb || peak > ceiling) both(ceiling / peak);
   }
-  const float peak = peakOf(out);
-  if (!r.loudnessDb || peak > ceiling) scale(out, ceiling / peak);
+  std::vector<float> out(2 * left.size());
+  for (size_t i = 0; i < left.size(); ++i) {
+    out[2 * i] = left[i];
+    out[2 * i + 1] = right[i];
+  }
   return out;
 }
 
@@ -338,8 +373,18 @@ std::vector<float> renderVoice(const VoiceParams& v, double freq, double gate, R
   return out;
 }
 
-std::vector<float> render(const Recipe& recipe) {
+int channelsOf(const Recipe& recipe) { return recipe.isMusic() ? 2 : 1; }
+
+std::vector<float> renderChannels(const Recipe& recipe) {
   return recipe.isMusic() ? renderMusic(recipe) : renderEffect(recipe);
+}
+
+std::vector<float> render(const Recipe& recipe) {
+  if (!recipe.isMusic()) return renderEffect(recipe);
+  const std::vector<float> stereo = renderMusic(recipe);
+  std::vector<float> out(stereo.size() / 2);
+  for (size_t i = 0; i < out.size(); ++i) out[i] = 0.5f * (stereo[2 * i] + stereo[2 * i + 1]);
+  return out;
 }
 
 std::vector<std::string> splitLayers(const std::string& instrument) {

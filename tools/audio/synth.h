@@ -34,6 +34,7 @@
 //   detune=CENTS            a second oscillator this far above (and a third as far below)
 //   sub=DB                  a sine one octave down, at this level against the main oscillator
 //   rev=0-1  echo=0-1       how much goes to the shared reverb and echo
+//   pan=-1-1                music: place in the stereo field, -1 left, 0 centre, 1 right
 //   repeat=N every=S step=SEMITONES fade=DB jitter=SEMITONES scatter=S
 //                           N copies, each `every` later, `step` higher and `fade` quieter,
 //                           with random pitch (jitter) and time (scatter) offsets
@@ -99,6 +100,7 @@ struct VoiceParams {
   float detune = 0.0f;
   std::optional<float> sub;
   float rev = 0.0f, echo = 0.0f;
+  float pan = 0.0f;  // music only: -1 left .. 1 right
   int repeat = 1;
   double every = 0.1;
   double step = 0.0;
@@ -192,8 +194,17 @@ bool parseRecipeFile(const std::string& path, Recipe& out, std::vector<Diagnosti
 std::vector<float> renderVoice(const VoiceParams& voice, double freq, double gate, Random& random);
 
 /// Renders a recipe to mono samples at kSampleRate, levels applied. Music comes out exactly one
-/// loop long, with the tails of its end folded onto its start.
+/// loop long, with the tails of its end folded onto its start (the two channels of
+/// renderStereo mixed to one).
 std::vector<float> render(const Recipe& recipe);
+
+/// Channels a recipe is made in: music is stereo, effects mono.
+int channelsOf(const Recipe& recipe);
+
+/// Renders a recipe in its channels (channelsOf), interleaved left, right for music. The
+/// loudness of music is measured on the two channels mixed to one, so a stereo track sits at
+/// the same level a mono one did; the peak ceiling holds on each channel.
+std::vector<float> renderChannels(const Recipe& recipe);
 
 /// The instruments of a pattern's "a+b" instrument field.
 std::vector<std::string> splitLayers(const std::string& instrument);

@@ -20,6 +20,7 @@
 #include "engine/node.h"
 #include "engine/renderer.h"
 #include "engine/sound_engine.h"
+#include "engine/texture.h"
 #include "engine/window.h"
 #include "frame_script.h"
 #include "game/game_layer.h"
@@ -181,6 +182,7 @@ bool SharedPlay::open(RunResult& failure) {
     failure.error = "no surface: " + error;
     return false;
   }
+  engine::Texture2D::setDecodeWhenDrawn(true);  // pictures are decoded only for the screenshot
   session_ = std::make_unique<GameSession>(options_);
   session_->prepare(nullptr);
   trace::setSink([this](const trace::Event& ev) {

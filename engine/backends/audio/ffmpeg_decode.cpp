@@ -108,7 +108,17 @@ std::optional<DecodedAudio> decodeAudioFile(const std::string& path, std::string
   const size_t maxFrames = static_cast<size_t>(kMaxDecodedSeconds) * static_cast<size_t>(out.sampleRate);
   bool tooLong = false;
   int badPackets = 0;
+  const AVSampleFormat inFormat = cc.p->sample_fmt;
+  int changedFrames = 0;
   auto convert = [&](const AVFrame* frame) {
+    // A frame whose samples are laid out otherwise than the stream announced (a damaged or
+    // hostile file switching channels or sample format midway) would make the resampler read
+    // planes that are not there: it is dropped.
+    if (frame && (frame->format != inFormat || frame->ch_layout.nb_channels != inChannels ||
+                  (frame->sample_rate > 0 && frame->sample_rate != inRate) || frame->nb_samples < 0)) {
+      ++changedFrames;
+      return;
+    }
     int inSamples = frame ? frame->nb_samples : 0;
     int room = swr_get_out_samples(swr.p, inSamples);
     if (room <= 0) return;
@@ -146,7 +156,8 @@ std::optional<DecodedAudio> decodeAudioFile(const std::string& path, std::string
   }
   if (out.samples.empty()) {
     error = path + " holds no decodable audio" +
-            (badPackets ? " (" + std::to_string(badPackets) + " bad packets)" : "");
+            (badPackets ? " (" + std::to_string(badPackets) + " bad packets)" : "") +
+            (changedFrames ? " (" + std::to_string(changedFrames) + " frames of another layout)" : "");
     return std::nullopt;
   }
   out.frames = out.samples.size() / static_cast<size_t>(out.channels);

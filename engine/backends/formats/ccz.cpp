@@ -142,6 +142,22 @@ std::optional<DecodedImage> inflateCczPvr(const uint8_t* data, size_t size, std:
   return img;
 }
 
+std::optional<PvrLayout> peekCczPvr(const uint8_t* data, size_t size, std::string& error) {
+  const uint32_t length = cczLength(data, size, error);
+  if (length == 0) return std::nullopt;
+  uint8_t header[52];
+  if (length < sizeof header) {
+    error = "PVR texture shorter than its header (" + std::to_string(length) + " bytes)";
+    return std::nullopt;
+  }
+  Inflater in(data + kCczHeader, size - kCczHeader);
+  if (!in.read(header, sizeof header)) {
+    error = streamError(in.code(), in.produced(), length);
+    return std::nullopt;
+  }
+  return readPvrHeader(header, length, error);
+}
+
 std::optional<std::vector<uint8_t>> inflateCcz(const uint8_t* data, size_t size, std::string& error) {
   const uint32_t length = cczLength(data, size, error);
   if (length == 0) return std::nullopt;

@@ -95,8 +95,11 @@ std::optional<DecodedImage> decodeImage(const uint8_t* data, std::size_t size, s
     return std::nullopt;
   }
   if (!pngChunksFit(data, size, error)) return std::nullopt;
+  // Decoded by the reader of the format its header was checked for: SDL_image's own guess hands
+  // a broken JPEG that holds "<svg" to its SVG reader, which nothing of ours needs.
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  SDL_Surface* loaded = !rw ? nullptr : data[0] == 0x89 ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+  if (rw) SDL_RWclose(rw);
   if (!loaded) {
     error = std::string("undecodable image: ") + IMG_GetError();
     return std::nullopt;

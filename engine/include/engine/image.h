@@ -4,11 +4,11 @@
 /// memory, and PNG writing for screenshots.
 ///
 /// Alpha convention: every image the engine draws is held with straight (not premultiplied)
-/// alpha, and both render backends blend straight alpha. Premultiplied sources (the .pvr.ccz
-/// textures) are converted when they are loaded. SDL's software renderer cannot blend
-/// premultiplied colour, so this one convention is what makes a headless screenshot look like the
-/// window. Blending a straight-alpha texel with (src·a + dst·(1 − a)) gives the same picture as
-/// blending its premultiplied form with (src + dst·(1 − a)).
+/// alpha, and both render backends blend straight alpha. The compiled .pvr.ccz textures are stored
+/// straight too; a premultiplied source (the PVR header's flag) is converted when it is loaded. SDL's
+/// software renderer cannot blend premultiplied colour, so this one convention is what makes a headless
+/// screenshot look like the window. Blending a straight-alpha texel with (src·a + dst·(1 − a)) gives the same
+/// picture as blending its premultiplied form with (src + dst·(1 − a)).
 
 #include <cstddef>
 #include <cstdint>

@@ -49,6 +49,10 @@ struct PvrLayout {
 /// `data`) as decodePvr does, and says where its texels lie.
 std::optional<PvrLayout> readPvrHeader(const uint8_t* data, size_t size, std::string& error);
 
+/// The layout of a ".pvr.ccz" from its headers alone (the CCZ header, and the PVR header inflated
+/// from the start of the stream), without the texels.
+std::optional<PvrLayout> peekCczPvr(const uint8_t* data, size_t size, std::string& error);
+
 /// Reads a ".pvr.ccz" in one pass: the stream is inflated straight into the texture's pixels, with
 /// every check of inflateCcz and decodePvr.
 std::optional<DecodedImage> inflateCczPvr(const uint8_t* data, size_t size, std::string& error);

@@ -29,6 +29,11 @@ class Texture2D : public Ref {
   /// A texture read from an image file (PNG, JPG, .pvr.ccz) by full path; null and a log line
   /// when it cannot be read. Autoreleased.
   static Texture2D* createWithFile(const std::string& path);
+  /// For runs that draw only now and then (headless): a .pvr.ccz or PNG file is then read for its
+  /// size alone, and its pixels are decoded when it is first drawn, so a run that draws nothing
+  /// decodes nothing. A file whose header is sound but whose pixels are not is then logged when
+  /// drawn, and not drawn. Off by default (process-wide).
+  static void setDecodeWhenDrawn(bool on);
 
   /// Width in pixels.
   int getPixelsWide() const { return width_; }

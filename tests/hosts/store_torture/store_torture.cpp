@@ -10,7 +10,8 @@
 //   vantorra-store-torture loop --runs N --dir DIR [--seed S]
 //       Runs the writer N times and kills it with SIGKILL at a random moment each time; after
 //       each kill the store must open without damage, hold each save whole (the three records
-//       of a batch equal), never go back, and hold at least every save the writer reported.
+//       of a batch equal), never go back, and hold at least every save the writer reported
+//       (a save is reported once its coins are written too).
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -59,12 +60,14 @@ int write(const std::string& dir, long count, bool unsynced) {
 
 struct Check {
   bool ok = true;
-  int saved = 0;
+  int saved = 0;  // maxlevel
+  int coins = 0;
   std::string why;
 };
 
-// Opens the store as the next start of the game would and checks what a killed writer left.
-Check checkStore(const std::string& dir, int reported, int before) {
+// Opens the store as the next start of the game would and checks what a killed writer left:
+// `reported` is the last save the writer said was on disk, `before` what the previous check found.
+Check checkStore(const std::string& dir, int reported, const Check& before) {
   Check c;
   std::unique_ptr<ProgressStore> store = ProgressStore::open(dir);
   auto fail = [&](const std::string& why) {
@@ -77,24 +80,26 @@ Check checkStore(const std::string& dir, int reported, int before) {
   const int level = store->getInt("level7", 0).value_or(-1);
   const int star = store->getInt("level7star", 0).value_or(-1);
   const int max = store->getInt("maxlevel", 0).value_or(-1);
-  const int coins = store->getInt("coins", 0).value_or(-1);
+  c.coins = store->getInt("coins", 0).value_or(-1);
   c.saved = max;
   if (level != star || star != max)
     return fail("a partial save: level7 " + std::to_string(level) + ", level7star " + std::to_string(star) +
                 ", maxlevel " + std::to_string(max));
-  if (coins != max && coins != max - 1)
-    return fail("coins " + std::to_string(coins) + " do not follow maxlevel " + std::to_string(max));
-  if (max < before) return fail("went back from " + std::to_string(before) + " to " + std::to_string(max));
-  if (max < reported)
-    return fail("lost save " + std::to_string(reported) + " that was reported written (has " +
-                std::to_string(max) + ")");
+  if (c.coins > max)
+    return fail("coins " + std::to_string(c.coins) + " ahead of maxlevel " + std::to_string(max));
+  if (max < before.saved || c.coins < before.coins)
+    return fail("went back from maxlevel " + std::to_string(before.saved) + ", coins " +
+                std::to_string(before.coins) + " to " + std::to_string(max) + ", " + std::to_string(c.coins));
+  if (c.coins < reported)
+    return fail("lost save " + std::to_string(reported) + " that was reported written (has maxlevel " +
+                std::to_string(max) + ", coins " + std::to_string(c.coins) + ")");
   return c;
 }
 
 int loop(const std::string& self, const std::string& dir, int runs, unsigned seed) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> delayUs(0, 60000);
-  int before = 0;
+  Check before;
   for (int run = 1; run <= runs; ++run) {
     int out[2];
     if (pipe(out) != 0) return 2;
@@ -130,11 +135,11 @@ int loop(const std::string& self, const std::string& dir, int runs, unsigned see
       std::fprintf(stderr, "run %d: %s\n", run, c.why.c_str());
       return 1;
     }
-    before = c.saved;
+    before = c;
   }
   std::printf(
       "%d kills: the store opened intact every time, no save partial or lost, none went back; %d saves\n",
-      runs, before);
+      runs, before.saved);
   return 0;
 }
 
