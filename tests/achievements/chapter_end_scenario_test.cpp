@@ -1,6 +1,6 @@
 // Level 24 won through the headless host by its committed taps: the level-end popup's next
 // button opens the chapter end, which reports the chapter to the achievements, and its continue
-// button leaves the level once the egg has opened.
+// button leads to the level selection once the egg has opened.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +38,8 @@ TEST(ChapterEndScenario, WinningLevel24ShowsTheChapterEndAndContinueLeadsOn) {
   const std::string quitFrame =
       "{\"frame\":" + std::to_string(late) + ",\"ev\":\"notify\",\"name\":\"QUIT_GAME\"}";
   EXPECT_NE(out.find(quitFrame), std::string::npos) << "only the press after the egg opened counts";
+  EXPECT_NE(out.find("\"ev\":\"scene\",\"name\":\"SelectLevelScene\"", quit), std::string::npos)
+      << "continue leads to the level selection";
 }
 
 }  // namespace
