@@ -97,26 +97,27 @@ struct Stage {
     SettingsManager::setStore(nullptr);
   }
 
-  // Builds level n of the game from its files, as the game does when it opens it.
-  void buildLevel(int n) {
+  // Clears the last level and makes a new world, listened to by the rule book.
+  PhysicManager* freshWorld() {
     PhysicsSystem* ps = PhysicsSystem::sharedPhysicsSystem();
     PhysicManager* pm = PhysicManager::sharedPhysicManager();
     pm->clearLevel();
     ps->deleteWorld();
     ps->getWorld()->SetContactListener(&listener);
     pm->initContainer(container, ps);
+    return pm;
+  }
+
+  // Builds level n of the game from its files, as the game does when it opens it.
+  void buildLevel(int n) {
+    PhysicManager* pm = freshWorld();
     pm->initLevel(n);
     pm->createLevel();
   }
 
   // Builds the level in a new world, hangs the pendulums and lets the quiet frames pass.
   void build(const std::string& xml, bool withPendulums = true) {
-    PhysicsSystem* ps = PhysicsSystem::sharedPhysicsSystem();
-    PhysicManager* pm = PhysicManager::sharedPhysicManager();
-    pm->clearLevel();
-    ps->deleteWorld();
-    ps->getWorld()->SetContactListener(&listener);
-    pm->initContainer(container, ps);
+    PhysicManager* pm = freshWorld();
     engine::Ptr<Levels> record = Levels::create();
     record->release();
     record->level = 1;

@@ -22,3 +22,4 @@ void AchievementHooks::handleCollectCoins() { manager()->handleCollectCoins(); }
 void AchievementHooks::handleLevels(int level) { manager()->handleLevels(level); }
 void AchievementHooks::handleTaps(int taps) { manager()->handleTaps(taps); }
 void AchievementHooks::handleBestScore() { manager()->handleBestScore(); }
+void AchievementHooks::handleComics() { manager()->handleComics(); }

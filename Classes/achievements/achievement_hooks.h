@@ -24,4 +24,5 @@ class AchievementHooks : public GameHooks {
   void handleLevels(int level) override;
   void handleTaps(int taps) override;
   void handleBestScore() override;
+  void handleComics() override;
 };

@@ -5,6 +5,7 @@
 #include "achievements/achievement_manager.h"
 #include "app/app_screens.h"
 #include "app/first_scene.h"
+#include "comics/comics_view.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/notification_center.h"
@@ -41,6 +42,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // only the frame rate and the first scene are left to set.
   AchievementHooks::installForGame();
   AppScreens::installForGame();
+  // Every comics button of the game (main menu, pause screen, level end) opens the bookshelf.
+  ComicsView::installAsComicsViewer();
   // Following the maker on a social network from the settings earns "Supporter".
   OptionsMenu::setAchievementsFactory([]() -> engine::Node* { return AchievePopup::create(); });
   OptionsMenu::setSupporterHandler([] { AchievementManager::sharedAchievementManager()->handleFriends(); });

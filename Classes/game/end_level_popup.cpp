@@ -24,6 +24,7 @@
 #include "progress/settings_manager.h"
 #include "ui/display_util.h"
 #include "ui/game_font_manager.h"
+#include "ui/label_fit.h"
 #include "ui/localized_string.h"
 #include "ui/popup_panel.h"
 #include "ui/scale_manager.h"
@@ -51,6 +52,14 @@ constexpr float kCoinsFirstX = 232;
 constexpr float kCoinsStep = 17;
 constexpr float kCoinScale = 0.4f;
 constexpr float kCoinsCountX = 288;
+// The comics announcement: how far the stars move aside, and where text and cover sit on the strip.
+constexpr float kStarsShift = -190;
+constexpr float kComicTextShift = 120;
+constexpr float kComicCoverShift = 200;
+constexpr float kComicCoverScale = 0.5f;
+constexpr float kComicCoverTurn = -10;
+constexpr float kComicTextMargin = 10;
+constexpr float kComicTextHeight = 70;
 constexpr int kCoinPictures = 3;
 
 // The first "%s" of a table text replaced by `word`. Table texts are never used as printf formats.
@@ -313,34 +322,47 @@ void EndLevelPopup::buildComics(engine::Node* panel) {
   engine::Sprite* strip = SpriteManager::spriteWithFrame("newcomicunlocked-strip.png");
   strip->setPosition({size.width * 1.6f, size.height * 0.72f});
   band->addChild(strip);
-  engine::Vec2 textAt{0, 0};
-  if (engine::Label* text = label(LocalizedString("NEW COMICS UNLOCKED"), GameFontManager::shark44white())) {
-    text->setAlignment(engine::TextAlignment::Center);
-    strip->addChild(text);
-    DisplayUtil::centerTextInParent(text);
-    text->setPosition({text->getPosition().x + 120, text->getPosition().y});
-    text->setScale(text->getScale() * 0.9f);
-    textAt = text->getPosition();
-  }
   SpriteManager::sharedSpriteManager()->loadSpriteSheet("comics");
   char book[40];
   std::snprintf(book, sizeof book, "bookshelf-book-%02d.png", comic_);
   auto* cover = SoundMenuItem::create(engine::Sprite::create(book), engine::Sprite::create(book), this,
                                       engine::menu_selector(&EndLevelPopup::showComics));
-  if (cover) {
-    cover->setScale(0.5f);
-    cover->setRotation(-10);
-    comicsMenu_ = engine::Menu::create({cover});
-    comicsMenu_->setPosition({textAt.x + 200, textAt.y});
-    strip->addChild(comicsMenu_);
-  } else {
+  if (!cover)
     engine::log("EndLevelPopup: %s could not be read; the comic is announced without its book", book);
+
+  // The text keeps to the strip between the stars (once they have moved aside) and the cover,
+  // whatever its language: it shrinks, or takes two lines, to fit.
+  engine::Vec2 textAt{0, 0};
+  if (engine::Label* text = label(LocalizedString("NEW COMICS UNLOCKED"), GameFontManager::shark44white())) {
+    text->setAlignment(engine::TextAlignment::Center);
+    strip->addChild(text);
+    const float starHalf = SpriteManager::spriteWithFrame("star-large-on.png")->getContentSize().width * 0.5f;
+    const float leftRoom = kComicTextShift - (kStarXs[2] + kStarsShift + starHalf) - kComicTextMargin;
+    float coverHalf = 0;
+    if (cover) {
+      const engine::Size c = cover->getContentSize();
+      const float turn = kComicCoverTurn * 3.14159265f / 180.0f;
+      coverHalf = kComicCoverScale * 0.5f * (c.width * std::cos(turn) + c.height * std::fabs(std::sin(turn)));
+    }
+    const float rightRoom = kComicCoverShift - coverHalf - kComicTextMargin;
+    text->setScale(text->getScale() * 0.9f);
+    fitLabelInBox(text, 2 * std::min(leftRoom, rightRoom), kComicTextHeight);
+    DisplayUtil::centerTextInParent(text);
+    text->setPosition({text->getPosition().x + kComicTextShift, text->getPosition().y});
+    textAt = text->getPosition();
+  }
+  if (cover) {
+    cover->setScale(kComicCoverScale);
+    cover->setRotation(kComicCoverTurn);
+    comicsMenu_ = engine::Menu::create({cover});
+    comicsMenu_->setPosition({textAt.x + kComicCoverShift, textAt.y});
+    strip->addChild(comicsMenu_);
   }
 
   const float at = 1.2f + 0.2f * stars_;
   playAt(at, "NewComicsUnlock.mp3");
   strip->runAction(after(at, engine::MoveBy::create(0.2f, {-1.1f * size.width, 0})));
-  starsHolder_->runAction(after(at, engine::MoveBy::create(0.2f, {-190, 0})));
+  starsHolder_->runAction(after(at, engine::MoveBy::create(0.2f, {kStarsShift, 0})));
 }
 
 void EndLevelPopup::playAt(float delay, const std::string& effect) {

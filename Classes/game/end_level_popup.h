@@ -55,15 +55,17 @@ class EndLevelPopup : public engine::Layer {
   /// Removes the popup from its parent with clean-up.
   void remove();
 
-  int tapsBonus() const { return tapsBonus_; }            ///< bonus or penalty of the taps
-  int basicScore() const { return basicScore_; }          ///< score of play before the bonus
-  int totalScore() const { return totalScore_; }          ///< score after the bonus
-  int stars() const { return stars_; }                    ///< stars of this run
-  bool newBest() const { return newBest_; }               ///< a stored best was beaten
-  int coinsWon() const { return coinsWon_; }              ///< coins picked up during the level
-  int comic() const { return comic_; }                    ///< comic announced, or 0
-  engine::Menu* menu() const { return menu_; }            ///< restart, levels and next
-  engine::Node* container() const { return container_; }  ///< the panel's carrier
+  int tapsBonus() const { return tapsBonus_; }                ///< bonus or penalty of the taps
+  int basicScore() const { return basicScore_; }              ///< score of play before the bonus
+  int totalScore() const { return totalScore_; }              ///< score after the bonus
+  int stars() const { return stars_; }                        ///< stars of this run
+  bool newBest() const { return newBest_; }                   ///< a stored best was beaten
+  int coinsWon() const { return coinsWon_; }                  ///< coins picked up during the level
+  int comic() const { return comic_; }                        ///< comic announced, or 0
+  engine::Menu* menu() const { return menu_; }                ///< restart, levels and next
+  engine::Node* container() const { return container_; }      ///< the panel's carrier
+  engine::Menu* comicsMenu() const { return comicsMenu_; }    ///< the announced comic's cover, or null
+  engine::Node* starsHolder() const { return starsHolder_; }  ///< the row of stars
 
  protected:
   EndLevelPopup() = default;

@@ -117,6 +117,7 @@ class GameLayer : public engine::Layer {
     void handleLevels(int level) override { next->handleLevels(level); }
     void handleTaps(int taps) override { next->handleTaps(taps); }
     void handleBestScore() override { next->handleBestScore(); }
+    void handleComics() override { next->handleComics(); }
     void playEffect(std::string_view file) override { next->playEffect(file); }
     void showEggExplosion(engine::Node* container, engine::Vec2 at) override;
     void showPentaExplosion(engine::Node* container, engine::Vec2 at) override;

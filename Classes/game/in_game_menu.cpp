@@ -398,6 +398,12 @@ void InGameMenu::raiseCoinsDropdown() {
 }
 
 void InGameMenu::onBackKey() {
+  // The comics shelf over the game answers the back key itself, going back to this screen.
+  if (engine::Node* parent = getParent()) {
+    for (engine::Node* child : parent->getChildren()) {
+      if (child->getZOrder() == PopupManager::kComicsDepth) return;
+    }
+  }
   if (gameScreenMenu_->isVisible()) {
     menuButtonTapped(nullptr);
   } else {

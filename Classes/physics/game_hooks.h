@@ -46,6 +46,7 @@ class GameHooks {
   virtual void handleLevels(int /*level*/) {}              ///< a chapter's last level was finished
   virtual void handleTaps(int /*taps*/) {}                 ///< a level was won with this many taps
   virtual void handleBestScore() {}                        ///< a level's stored best score was beaten
+  virtual void handleComics() {}                           ///< a comic was opened on the bookshelf
 
   // In-game menu.
   virtual void showWaiting() {}  ///< judging started: show the waiting dots
