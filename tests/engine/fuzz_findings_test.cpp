@@ -51,3 +51,16 @@ TEST(FuzzFindings, SoundsAreRefusedOrDecodedWithoutHarm) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 2 KB WAV file at 1 Hz grew to 15 minutes of samples (850 MB) on its way to 44.1 kHz before
+// the length limit refused it; its rate is refused before anything is decoded.
+TEST(FuzzFindings, ASoundAtARateNoSoundHasIsRefusedBeforeDecoding) {
+  std::string error;
+  const auto path = fs::path(VANTORRA_SOURCE_DIR) / "fuzz" / "corpus" / "audio" / "oom-wav-at-1hz";
+  EXPECT_FALSE(engine::decodeAudioFile(path.string(), error, 44100, 2));
+  EXPECT_NE(error.find("unusable sample rate"), std::string::npos) << error;
+}
+
+}  // namespace

@@ -19,6 +19,8 @@ namespace engine {
 
 namespace {
 
+constexpr int kMinSampleRate = 4000;  // Hz
+
 struct FormatCloser {
   AVFormatContext* p = nullptr;
   ~FormatCloser() { avformat_close_input(&p); }
@@ -80,7 +82,9 @@ std::optional<DecodedAudio> decodeAudioFile(const std::string& path, std::string
   }
   int inRate = cc.p->sample_rate;
   int inChannels = cc.p->ch_layout.nb_channels;
-  if (inRate <= 0 || inRate > 384000 || inChannels <= 0 || inChannels > 64) {
+  // Below a few kHz no sound of ours exists; such a rate only blows a small file up to minutes
+  // of samples on the way to the mixer's rate (a 2 KB file at 1 Hz made 15 minutes).
+  if (inRate < kMinSampleRate || inRate > 384000 || inChannels <= 0 || inChannels > 64) {
     error = path + " announces an unusable sample rate or channel count";
     return std::nullopt;
   }
