@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "progress/settings_manager.h"
 #include "ui/game_font_manager.h"
+#include "ui/label_fit.h"
 #include "ui/localized_string.h"
 #include "ui/sprite_manager.h"
 #include "ui/string_util.h"
@@ -23,8 +24,10 @@ constexpr float kTextX = 40;
 constexpr float kTitleY = -80;
 constexpr float kTitleScale = 0.6f;
 constexpr float kDescriptionTop = -95;
-constexpr float kDescriptionWidth = 800;
 constexpr float kDescriptionScale = 0.45f;
+// The description's room: up to the next column, and down to the next row's title.
+constexpr float kDescriptionRoomWidth = 380;
+constexpr float kDescriptionRoomHeight = 40;
 
 engine::Label* label(const std::string& text, const char* font, float width = 0) {
   engine::Label* l = engine::Label::createWithBMFont(text, font, width);
@@ -82,9 +85,11 @@ void AchieveCell::initialize(const std::string& name) {
 
   std::string text = LocalizedString(("ACHIEVEMENT_TXT_" + name).c_str());
   StringUtil::toLowerCase(text);
-  engine::Label* description = label(text, GameFontManager::shark44blue(), kDescriptionWidth);
+  engine::Label* description = label(text, GameFontManager::shark44blue());
   description->setAnchorPoint({0, 1});
   description->setScale(kDescriptionScale);
+  // Longer languages (Russian, German) shrink or take a second line, but never reach the next row.
+  fitLabelInBox(description, kDescriptionRoomWidth, kDescriptionRoomHeight);
   description->setPosition({kTextX, kDescriptionTop});
   addChild(description);
 }
