@@ -14,27 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "../popups/headless_runner.h"
 #include "engine/image.h"
 
 namespace {
 
-std::string runHeadless(const std::string& args) {
-#ifdef VANTORRA_HEADLESS_BIN
-  std::string cmd = std::string("'") + VANTORRA_HEADLESS_BIN + "' --trace --seed 1 " + args;
-  if (const char* assets = std::getenv("VANTORRA_ASSETS")) cmd += std::string(" --assets '") + assets + "'";
-  cmd += " 2>/dev/null";
-  std::string out;
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
-    pclose(p);
-  }
-  return out;
-#else
-  (void)args;
-  return "";
-#endif
-}
+// Every run of this scenario is seeded, so its frames are the same each time.
+std::string runHeadlessSeeded(const std::string& args) { return runHeadless("--seed 1 " + args); }
 
 struct SceneChange {
   long frame;
@@ -108,7 +94,7 @@ TEST(SelectionScenario, FromALevelThroughTheChaptersAndEggsToAWonLevelAndBackOut
   std::string script = " --level 5" + tap(30, kPause[0], kPause[1]) +
                        tap(90, kPauseLevels[0], kPauseLevels[1]) + tap(160, kCard[0], kCard[1]) +
                        tap(400, kEggs[0][0], kEggs[0][1]);
-  std::string out = runHeadless("--frames 520" + script);
+  std::string out = runHeadlessSeeded("--frames 520" + script);
   std::vector<SceneChange> scenes = sceneChanges(out);
   ASSERT_EQ(scenes.size(), 3u) << out.substr(0, 3000);
   EXPECT_EQ(scenes[0].name, "GameLayer");
@@ -121,11 +107,11 @@ TEST(SelectionScenario, FromALevelThroughTheChaptersAndEggsToAWonLevelAndBackOut
   // 1's eggs.
   script += tap(opened + kLessonDelay, kLessonNext[0], kLessonNext[1]) +
             tap(opened + kSolutionDelay, kSolution[0], kSolution[1]);
-  out = runHeadless("--frames " + std::to_string(opened + 400) + script);
+  out = runHeadlessSeeded("--frames " + std::to_string(opened + 400) + script);
   const long won = frameOf(out, "\"name\":\"WIN_LEVEL\"");
   ASSERT_GT(won, opened) << out.substr(0, 3000);
   script += tap(won + 300, kPopupLevels[0], kPopupLevels[1]);
-  out = runHeadless("--frames " + std::to_string(won + 360) + script);
+  out = runHeadlessSeeded("--frames " + std::to_string(won + 360) + script);
   scenes = sceneChanges(out);
   ASSERT_EQ(scenes.size(), 4u) << out.substr(0, 3000);
   EXPECT_EQ(scenes[3].name, "SelectLevelScene");
@@ -138,7 +124,7 @@ TEST(SelectionScenario, FromALevelThroughTheChaptersAndEggsToAWonLevelAndBackOut
   const std::string shot = std::string(shotDir ? shotDir : "/tmp") + "/vantorra-selection-eggs.png";
   std::string eggs = script + " --screenshot " + std::to_string(landed) + ":" + shot +
                      tap(landed + 1, kEggs[2][0], kEggs[2][1]) + tap(landed + 90, kEggs[1][0], kEggs[1][1]);
-  out = runHeadless("--frames " + std::to_string(landed + 200) + eggs);
+  out = runHeadlessSeeded("--frames " + std::to_string(landed + 200) + eggs);
   scenes = sceneChanges(out);
   ASSERT_EQ(scenes.size(), 5u) << out.substr(0, 3000);
   EXPECT_EQ(scenes[4].name, "GameLayer");
@@ -155,7 +141,7 @@ TEST(SelectionScenario, FromALevelThroughTheChaptersAndEggsToAWonLevelAndBackOut
   // Stage 4: the back key walks from the eggs to the chapters (no scene change), then out.
   const std::string walk =
       script + " --back " + std::to_string(landed) + " --back " + std::to_string(landed + 150);
-  out = runHeadless("--frames " + std::to_string(landed + 200) + walk);
+  out = runHeadlessSeeded("--frames " + std::to_string(landed + 200) + walk);
   scenes = sceneChanges(out);
   ASSERT_EQ(scenes.size(), 5u) << out.substr(0, 3000);
   EXPECT_GE(scenes[4].frame, landed + 150);
