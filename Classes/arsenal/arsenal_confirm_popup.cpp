@@ -16,7 +16,9 @@
 
 namespace {
 
-constexpr const char* kButtonFrame = "button-PURCHASE-noshadow";
+constexpr const char* kCancelFrame = "button-CONFIRMCANCEL-noshadow";
+constexpr const char* kBuyFrame = "button-CONFIRMBUY-noshadow";
+constexpr const char* kBuyOffFrame = "button-CONFIRMOFF-noshadow";
 constexpr float kPanelScaleX = 0.6f;
 constexpr float kPanelScaleY = 0.9f;
 // Undoes the panel's squeeze on the button texts.
@@ -94,22 +96,22 @@ void ArsenalConfirmPopup::initText(int n, int amount, ArsenalButton* row) {
                              {0, 50 * ScaleManager::relativeScale(RELATIVE_TO_HEIGHT)}, 4);
   if (question_) question_->setAlignment(engine::TextAlignment::Center);
 
+  const bool affordable = settings_->getCoinsCount() >= total_;
   SoundMenuItem* cancel =
-      arsenal::button(kButtonFrame, this, engine::menu_selector(&ArsenalConfirmPopup::cancelButtonTapped));
+      arsenal::button(kCancelFrame, this, engine::menu_selector(&ArsenalConfirmPopup::cancelButtonTapped));
   cancel->setPosition({230, 100});
-  SoundMenuItem* buy =
-      arsenal::button(kButtonFrame, this, engine::menu_selector(&ArsenalConfirmPopup::buyButtonTapped));
+  SoundMenuItem* buy = arsenal::button(affordable ? kBuyFrame : kBuyOffFrame, this,
+                                       engine::menu_selector(&ArsenalConfirmPopup::buyButtonTapped));
   buy->setPosition({610, 100});
   engine::Menu* menu = engine::Menu::create({cancel, buy});
   menu->setPosition({0, 0});
   menu->setScale(kPanelScaleX / panelBG_->getScaleX(), 1 / panelBG_->getScaleY());
   panelBG_->addChild(menu, 3);
-  fitText(arsenal::label(cancel, LocalizedString("CANCEL"), GameFontManager::shark44red(), {166, 40}),
+  fitText(arsenal::label(cancel, LocalizedString("CANCEL"), GameFontManager::shark44white(), {166, 40}),
           cancel);
-  const bool affordable = settings_->getCoinsCount() >= total_;
-  buyLabel_ =
-      arsenal::label(buy, LocalizedString("BUY"),
-                     affordable ? GameFontManager::shark44red() : GameFontManager::shark44gray(), {164, 40});
+  buyLabel_ = arsenal::label(buy, LocalizedString("BUY"),
+                             affordable ? GameFontManager::shark44white() : GameFontManager::shark44gray(),
+                             {164, 40});
   fitText(buyLabel_, buy);
   buy->setEnabled(affordable);
   cancelItem_ = cancel;

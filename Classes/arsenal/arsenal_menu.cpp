@@ -27,6 +27,7 @@ namespace {
 
 constexpr const char* kBuyFrame = "button-BUY-noshadow";
 constexpr const char* kCancelFrame = "button-CANCEL-noshadow";
+constexpr float kRowPitch = 100.0f;
 
 // The arsenal built last; cleared when it goes, so nobody reaches a panel that is gone.
 ArsenalMenu* arsenalMemu = nullptr;
@@ -72,8 +73,9 @@ bool ArsenalMenu::init() {
                            600 * r);
   addChild(rowsContainer_);
 
-  // Row n stands 90 points below row n - 1, its buy button level with it beside the rows.
-  const auto rowY = [&](int n) { return -win.height * 0.5f - 90.0f * n; };
+  // Row n stands kRowPitch points below row n - 1, its buy button level with it beside the rows.
+  // The pitch spreads the weapon rows and the balance row down to the panel's foot.
+  const auto rowY = [&](int n) { return -win.height * 0.5f - 90.0f - kRowPitch * (n - 1); };
   const auto rowAt = [&](int n) { return engine::Vec2{-win.width * 0.5f + 510, rowY(n) + 515}; };
   buyMenu_ = engine::Menu::create();
   for (int n = 1; n <= arsenal::kWeapons; ++n) {
@@ -110,7 +112,7 @@ engine::MenuItemSprite* ArsenalMenu::buyButton(int n) const {
 
 void ArsenalMenu::showArrow(int n) {
   arrow_->stopAllActions();
-  arrow_->setPosition({400, 180 - 90.0f * n});
+  arrow_->setPosition({400, 90 - kRowPitch * (n - 1)});
   arrow_->setVisible(true);
   arrow_->runAction(engine::RepeatForever::create(engine::Sequence::create(
       {engine::MoveBy::create(0.5f, {20, 0}), engine::MoveBy::create(0.5f, {-20, 0})})));

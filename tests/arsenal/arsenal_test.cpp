@@ -96,7 +96,7 @@ TEST_F(ArsenalTest, With29CoinsWhatIsAffordableCanBeBoughtAndTheRestCannot) {
     EXPECT_EQ(popup->total(), settings()->getWeaponCost(c.weapon - 1) * c.units);
     EXPECT_EQ(popup->buyItem()->isEnabled(), c.affordable);
     ASSERT_NE(popup->buyLabel(), nullptr);
-    EXPECT_EQ(popup->buyLabel()->getFntFile(), c.affordable ? "shark44red.fnt" : "shark44gray.fnt");
+    EXPECT_EQ(popup->buyLabel()->getFntFile(), c.affordable ? "shark44white.fnt" : "shark44gray.fnt");
     EXPECT_FALSE(arsenal->buyMenu()->isEnabled()) << "the arsenal cannot be used under the confirmation";
 
     popup->buyItem()->activate();  // a press: the disabled BUY ignores it

@@ -284,6 +284,10 @@ def main():
     out.sheet("gamemenu", "button-SETTINGS-shadowdark-TAB", U.tab_picture(HUD, HUD, 34, U.ORANGE, "SETTINGS"))
     pair(out, "gamemenu", "WEAPON", "noshadow", plate_pair(WEAPON_W, WEAPON_H, left_pad=10))
     pair(out, "gamemenu", "PURCHASE", "noshadow", raised_plate_pair(PURCHASE_W, PURCHASE_H))
+    # The purchase confirmation's answers bulge like every other button; BUY turns grey when the
+    # coins are too few.
+    for name, cols in (("CONFIRMCANCEL", U.ORANGE), ("CONFIRMBUY", U.GREEN), ("CONFIRMOFF", U.GREY)):
+        pair(out, "gamemenu", name, "noshadow", U.button_pair(PURCHASE_W, PURCHASE_H, cols, "noshadow"))
     out.sheet("gamemenu", "arrow", arrow())
     for n in (1, 2, 3):
         out.sheet("gamemenu", "weapon-%d" % n, weapon_icon(n))

@@ -18,6 +18,7 @@ _ell = ellipse_d
 GREEN = ("#5cc43b", "#3e9424", "#9be66f")
 ORANGE = ("#ff9a1f", "#d27408", "#ffc56a")
 RED = ("#e8402e", "#b02a1f", "#ff7a5c")
+GREY = ("#b9b3a8", "#8d877c", "#dcd7ce")
 CREAM = PALETTE["cream"]
 PLATE = ("#f7e6c0", "#dcc290", "#fffaf0")
 ICON = "#fffaf0"
