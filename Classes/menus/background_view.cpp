@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/actions.h"
+#include "engine/director.h"
 #include "engine/particle_system.h"
 #include "engine/sprite.h"
 #include "engine/texture_cache.h"
@@ -195,9 +196,24 @@ void BackgroundView::createBG(const char* themeName, int sunIndex) {
   ScaleManager::scaleObjects({back1, back2, front1, front2}, 4);
   join(back1, back2);
   join(front1, front2);
+  reachWindowBottom({front1, front2});
   hills_ = {back1, back2, front1, front2};
   for (std::size_t i = 0; i < hills_.size(); ++i) hillsHomeX_[i] = hills_[i]->getPosition().x;
   slideHills();
+}
+
+void BackgroundView::reachWindowBottom(std::initializer_list<engine::Node*> strips) {
+  // The view stands at the window's centre. On windows taller than 3:2 (1024x768) the near hills,
+  // scaled to the width, end above the bottom edge, and a menu has no ground picture in front of
+  // them: they are stretched down just far enough to reach it.
+  const float bottom = -engine::Director::sharedDirector()->getWinSize().height / 2;
+  for (engine::Node* strip : strips) {
+    const float height = strip->getContentSize().height;
+    const float below = strip->getAnchorPoint().y * height;  // unscaled height under the anchor
+    if (height <= 0 || below <= 0) continue;
+    const float lowest = strip->getPosition().y - below * strip->getScaleY();
+    if (lowest > bottom) strip->setScaleY((strip->getPosition().y - bottom) / below);
+  }
 }
 
 void BackgroundView::slideHills() {

@@ -5,6 +5,7 @@
 /// The caller places the view at the window's centre; every position here is relative to it.
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
 #include "engine/layer.h"
@@ -41,6 +42,8 @@ class BackgroundView : public engine::Layer {
 
  private:
   void slideHills();
+  /// Stretches these strips down to the window's bottom edge where they end above it.
+  static void reachWindowBottom(std::initializer_list<engine::Node*> strips);
   std::array<engine::Node*, 4> hills_{};  ///< far, far, near, near hill strips (children)
   std::array<float, 4> hillsHomeX_{};     ///< their places before the level's slide
 };
