@@ -9,6 +9,7 @@
 #include "physics/game_hooks.h"
 #include "physics/physic_manager.h"
 #include "ui/localized_string.h"
+#include "ui/string_util.h"
 
 namespace {
 constexpr int kScoresDepth = 1000;
@@ -53,36 +54,21 @@ void ScoreManager::setScore(int value) {
 }
 
 std::string ScoreManager::scoreText(const char* format, int score) {
-  std::string text;
-  bool filled = false;
-  for (const char* p = format ? format : ""; *p; ++p) {
-    if (p[0] == '%' && p[1] == '%') {
-      text += '%';
-      ++p;
-      continue;
-    }
-    if (p[0] == '%' && !filled) {
-      // Only flags, a small width and d or i are honoured ("%04d"); the conversion is rebuilt
-      // from those characters alone, so nothing of the table text reaches printf.
-      const char* q = p + 1;
-      std::string conversion = "%";
-      while (*q == '0' || *q == '-' || *q == '+' || *q == ' ') conversion += *q++;
-      int width = 0;
-      while (*q >= '0' && *q <= '9' && width < 100) width = width * 10 + (*q++ - '0');
-      if ((*q == 'd' || *q == 'i') && width < 32) {
-        if (width > 0) conversion += std::to_string(width);
-        conversion += 'd';
-        char number[48];
-        std::snprintf(number, sizeof number, conversion.c_str(), score);
-        text += number;
-        filled = true;
-        p = q;
-        continue;
-      }
-    }
-    text += *p;
-  }
-  return text;
+  return StringUtil::fillFirstConversion(format, [score](const char* q, std::string& out) -> const char* {
+    // Only flags, a small width and d or i are honoured ("%04d"); the conversion is rebuilt
+    // from those characters alone.
+    std::string conversion = "%";
+    while (*q == '0' || *q == '-' || *q == '+' || *q == ' ') conversion += *q++;
+    int width = 0;
+    while (*q >= '0' && *q <= '9' && width < 100) width = width * 10 + (*q++ - '0');
+    if ((*q != 'd' && *q != 'i') || width >= 32) return nullptr;
+    if (width > 0) conversion += std::to_string(width);
+    conversion += 'd';
+    char number[48];
+    std::snprintf(number, sizeof number, conversion.c_str(), score);
+    out += number;
+    return q;
+  });
 }
 
 void ScoreManager::clearScores() {

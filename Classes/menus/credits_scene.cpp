@@ -22,6 +22,7 @@
 #include "ui/scale_manager.h"
 #include "ui/sound_menu_item.h"
 #include "ui/sprite_manager.h"
+#include "ui/string_util.h"
 #include "ui/transition_manager.h"
 
 namespace {
@@ -45,35 +46,20 @@ void tracePopup(bool open) { trace::event("popup", {{"name", std::string("Credit
 }  // namespace
 
 std::string CreditsScene::versionText(const char* format, double version) {
-  std::string text;
-  bool filled = false;
-  for (const char* p = format ? format : ""; *p; ++p) {
-    if (p[0] == '%' && p[1] == '%') {
-      text += '%';
-      ++p;
-      continue;
+  return StringUtil::fillFirstConversion(format, [version](const char* q, std::string& out) -> const char* {
+    // "%f" or "%.Nf" with N up to 6; the conversion is rebuilt from those characters alone.
+    int precision = 6;
+    if (*q == '.') {
+      ++q;
+      precision = 0;
+      while (*q >= '0' && *q <= '9' && precision < 100) precision = precision * 10 + (*q++ - '0');
     }
-    if (p[0] == '%' && !filled) {
-      // "%f" or "%.Nf" with N up to 6; the conversion is rebuilt from those characters alone.
-      const char* q = p + 1;
-      int precision = 6;
-      if (*q == '.') {
-        ++q;
-        precision = 0;
-        while (*q >= '0' && *q <= '9' && precision < 100) precision = precision * 10 + (*q++ - '0');
-      }
-      if (*q == 'f' && precision <= 6) {
-        char number[64];
-        std::snprintf(number, sizeof number, "%.*f", precision, version);
-        text += number;
-        filled = true;
-        p = q;
-        continue;
-      }
-    }
-    text += *p;
-  }
-  return text;
+    if (*q != 'f' || precision > 6) return nullptr;
+    char number[64];
+    std::snprintf(number, sizeof number, "%.*f", precision, version);
+    out += number;
+    return q;
+  });
 }
 
 CreditsScene* CreditsScene::create() {

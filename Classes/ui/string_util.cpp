@@ -36,3 +36,25 @@ std::string StringUtil::strrep(const std::string& text, const std::string& patte
   result.replace(pos, pattern.size(), replacement);
   return result;
 }
+
+std::string StringUtil::fillFirstConversion(
+    const char* format, const std::function<const char*(const char* spec, std::string& out)>& convert) {
+  std::string text;
+  bool filled = false;
+  for (const char* p = format ? format : ""; *p; ++p) {
+    if (p[0] == '%' && p[1] == '%') {
+      text += '%';
+      ++p;
+      continue;
+    }
+    if (p[0] == '%' && !filled) {
+      if (const char* last = convert(p + 1, text)) {
+        filled = true;
+        p = last;
+        continue;
+      }
+    }
+    text += *p;
+  }
+  return text;
+}
