@@ -232,13 +232,39 @@ TEST_F(Gles2Backend, EveryLiveTextureComesBackOnANewContext) {
   backend->drawQuads(*red, &q, 1);
   backend->endFrame();
   EXPECT_FALSE(backend->readPixels());
-  dropped = nullptr;  // a texture let go meanwhile is not uploaded again
-  AutoreleasePool::shared().drain();
 
   std::string err;
   ASSERT_TRUE(context->recreate(err)) << err;
+  // Something else on the new context takes GL names first (here a second backend and its
+  // textures): the old context's names now mean its objects.
+  Gles2Options o;
+  o.width = kW;
+  o.height = kH;
+  auto other = Gles2Renderer::create(o, err);
+  ASSERT_TRUE(other) << err;
+  std::vector<Ptr<Texture2D>> theirs;
+  for (std::uint8_t i = 1; i <= 4; ++i) theirs.push_back(flatTexture(1, 1, {i, 200, 100, 255}));
+  auto drawTheirs = [&] {
+    other->beginFrame({0, 0, 0, 1});
+    for (int i = 0; i < 4; ++i) {
+      Quad t = quadAt(4.0f * i, 0, 4, 4);
+      other->drawQuads(*theirs[static_cast<size_t>(i)], &t, 1);
+    }
+    other->endFrame();
+    return other->readPixels();
+  };
+  auto theirsBefore = drawTheirs();
+  // A texture let go meanwhile deletes nothing of theirs, and is not uploaded again.
+  dropped = nullptr;
+  AutoreleasePool::shared().drain();
   ASSERT_TRUE(backend->contextRecreated(err)) << err;
   EXPECT_EQ(backend->reuploadedTextureCount(), 2);
+  auto theirsAfter = drawTheirs();
+  ASSERT_TRUE(theirsBefore && theirsAfter);
+  EXPECT_EQ(at(*theirsAfter, 2, kH - 2), (Color4B{1, 200, 100, 255}));
+  EXPECT_EQ(theirsBefore->rgba, theirsAfter->rgba);
+  for (auto& t : theirs) t->clearHandle();  // their device copies go while `other` lives
+  other.reset();
   auto after = draw();
   ASSERT_TRUE(before && after);
   EXPECT_EQ(at(*after, 4, kH - 4), (Color4B{255, 0, 0, 255}));
