@@ -14,12 +14,14 @@ namespace engine {
 
 namespace {
 
-// The surfaceless display is one per process; it is initialised while any context uses it.
+// The surfaceless display is one per process, initialised at the first context and kept to the end:
+// terminating it unloads Mesa's driver, whose few process-lifetime allocations then show up as
+// leaks from an unknown module that no suppression can name.
 class SurfacelessDisplay {
  public:
   static EGLDisplay acquire(std::string& error) {
     std::lock_guard<std::mutex> lock(mutex());
-    if (users() == 0) {
+    if (display() == EGL_NO_DISPLAY) {
       const char* ext = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
       auto getPlatformDisplay =
           reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
@@ -36,16 +38,7 @@ class SurfacelessDisplay {
       }
       display() = d;
     }
-    ++users();
     return display();
-  }
-  static void release() {
-    std::lock_guard<std::mutex> lock(mutex());
-    if (users() > 0 && --users() == 0) {
-      eglTerminate(display());
-      eglReleaseThread();
-      display() = EGL_NO_DISPLAY;
-    }
   }
   static std::string hex(EGLint v) {
     char buf[16];
@@ -58,10 +51,6 @@ class SurfacelessDisplay {
     static std::mutex m;
     return m;
   }
-  static int& users() {
-    static int n = 0;
-    return n;
-  }
   static EGLDisplay& display() {
     static EGLDisplay d = EGL_NO_DISPLAY;
     return d;
@@ -70,10 +59,7 @@ class SurfacelessDisplay {
 
 class EglOffscreenContext : public OffscreenGlContext {
  public:
-  ~EglOffscreenContext() override {
-    destroy();
-    if (display_ != EGL_NO_DISPLAY) SurfacelessDisplay::release();
-  }
+  ~EglOffscreenContext() override { destroy(); }
 
   bool open(int width, int height, std::string& error) {
     if (!sizeOk(width, height, error)) return false;
