@@ -3,29 +3,23 @@
 #include <string>
 
 #include "engine/log.h"
-#include "engine/window.h"
-
-namespace {
-
-// Draws into the engine's memory surface until the GL ES 2 backend takes over.
-class SurfaceContext : public RenderContext {
- public:
-  explicit SurfaceContext(std::unique_ptr<engine::Surface> surface) : surface_(std::move(surface)) {}
-  engine::Renderer& renderer() override { return surface_->renderer(); }
-  void contextRecreated() override {}
-
- private:
-  std::unique_ptr<engine::Surface> surface_;
-};
-
-}  // namespace
 
 std::unique_ptr<RenderContext> RenderContext::create(int width, int height) {
+  engine::Gles2Options options;
+  options.width = width;
+  options.height = height;
   std::string error;
-  std::unique_ptr<engine::Surface> surface = engine::Surface::create(width, height, error);
-  if (!surface) {
-    engine::log("renderer: cannot draw on a %dx%d surface: %s", width, height, error.c_str());
+  std::unique_ptr<engine::Gles2Renderer> renderer = engine::Gles2Renderer::create(options, error);
+  if (!renderer) {
+    engine::log("renderer start: no GL ES 2 renderer for a %dx%d surface: %s", width, height, error.c_str());
     return nullptr;
   }
-  return std::make_unique<SurfaceContext>(std::move(surface));
+  return std::unique_ptr<RenderContext>(new RenderContext(std::move(renderer)));
+}
+
+void RenderContext::contextRecreated() {
+  // The old context's GL names are forgotten, not deleted: they are gone with it.
+  std::string error;
+  if (!renderer_->contextRecreated(error))
+    engine::log("renderer start: the new GL context is unusable: %s", error.c_str());
 }

@@ -1,7 +1,9 @@
 // What the JVM scenario looks at inside libvantorra.so: log lines, posted notifications, the
-// sound backend's calls, the application object count, the running scene and the last frame.
-// This library holds no game of its own: it is linked against libvantorra.so and reaches the
-// engine and game singletons that live there.
+// sound backend's calls, the application object count, the running scene and the last frame; and
+// the GL ES 2 context that a phone's GL view would make current on the GL thread, here an
+// offscreen one. This library holds no game of its own: it is linked against libvantorra.so and
+// reaches the engine and game singletons that live there (only the offscreen context comes from
+// the engine's archive).
 #include <jni.h>
 
 #include <cstdio>
@@ -11,6 +13,7 @@
 
 #include "app/app_delegate.h"
 #include "engine/director.h"
+#include "engine/gles2.h"
 #include "engine/log.h"
 #include "engine/notification_center.h"
 #include "engine/renderer.h"
@@ -19,6 +22,8 @@
 namespace {
 
 std::vector<std::string> gLog;
+// Never destroyed: the process ends with the context still current.
+engine::OffscreenGlContext* gContext = nullptr;
 std::vector<std::string> gNotifications;
 
 jobjectArray toJava(JNIEnv* env, const std::vector<std::string>& lines) {
@@ -108,6 +113,31 @@ JNIEXPORT jbyteArray JNICALL Java_org_vantorra_jvmtest_NativeProbe_lastFrame(JNI
   jbyteArray array = env->NewByteArray(static_cast<jsize>(bytes.size()));
   if (array) env->SetByteArrayRegion(array, 0, static_cast<jsize>(bytes.size()), bytes.data());
   return array;
+}
+
+// Makes an offscreen GL ES 2 context of width × height current on this thread, as the phone's GL
+// view does before its renderer starts. False (and a log line) when EGL cannot make one.
+JNIEXPORT jboolean JNICALL Java_org_vantorra_jvmtest_NativeProbe_makeGlContext(JNIEnv*, jclass, jint width,
+                                                                               jint height) {
+  std::string error;
+  gContext = engine::OffscreenGlContext::create(width, height, error).release();
+  if (!gContext) engine::log("probe: no offscreen GL context: %s", error.c_str());
+  return gContext ? JNI_TRUE : JNI_FALSE;
+}
+
+// Destroys the context and makes a new one current: the GL context lost while the app was away.
+JNIEXPORT jboolean JNICALL Java_org_vantorra_jvmtest_NativeProbe_loseGlContext(JNIEnv*, jclass) {
+  std::string error;
+  if (gContext && gContext->recreate(error)) return JNI_TRUE;
+  engine::log("probe: the GL context could not be made again: %s", error.c_str());
+  return JNI_FALSE;
+}
+
+// How many textures the GL ES 2 backend uploaded again at the last renderer restart; -1 when the
+// director draws with another renderer.
+JNIEXPORT jint JNICALL Java_org_vantorra_jvmtest_NativeProbe_reuploadedTextures(JNIEnv*, jclass) {
+  auto* gles = dynamic_cast<engine::Gles2Renderer*>(engine::Director::sharedDirector()->getRenderer());
+  return gles ? gles->reuploadedTextureCount() : -1;
 }
 
 }  // extern "C"

@@ -65,9 +65,13 @@ public final class JvmScenario {
   }
 
   private void firstRendererStart() {
+    // The GL view makes its context current on the GL thread, then starts the renderer.
+    checks.check(NativeProbe.makeGlContext(WIDTH, HEIGHT), "an offscreen GL ES 2 context is current");
     game.renderer.onSurfaceCreated(WIDTH, HEIGHT);
     game.frames(1);
     checks.check(NativeProbe.applicationObjects() == 1, "the first renderer start makes the application object");
+    checks.check(NativeProbe.reuploadedTextures() == 0, "the game draws through the GL ES 2 backend",
+        NativeProbe.reuploadedTextures());
     checks.check(NativeProbe.runningScene() != 0, "the first scene runs");
     checks.check(game.until("END_INTRO", 600), "the intro ends", game.notifications);
     Picture title = Picture.lastFrame();
@@ -162,14 +166,17 @@ public final class JvmScenario {
     save(before, "paused-before-context-loss.png");
     long scene = NativeProbe.runningScene();
     int posted = game.notifications.size();
+    // Back from the background the GL view has a new context: the old one and all it held is gone.
+    checks.check(NativeProbe.loseGlContext(), "the GL context is made anew");
     game.renderer.onSurfaceCreated(WIDTH, HEIGHT);
     game.gather();
     checks.check(Driver.since(game.notifications, posted).equals(List.of("event_come_to_foreground")),
         "the second renderer start posts event_come_to_foreground once", Driver.since(game.notifications, posted));
     checks.check(NativeProbe.applicationObjects() == 1, "the second renderer start makes no second application object");
     checks.check(NativeProbe.runningScene() == scene, "the second renderer start keeps the scene");
-    checks.check(game.logLines("could not be reloaded").isEmpty(), "every texture is reloaded",
-        game.logLines("could not be reloaded"));
+    checks.check(NativeProbe.reuploadedTextures() > 0 && game.logLines("could not be reloaded").isEmpty(),
+        "every texture is reloaded", NativeProbe.reuploadedTextures() + " uploaded again, "
+            + game.logLines("could not be reloaded"));
     game.frames(2);
     Picture after = Picture.lastFrame();
     save(after, "paused-after-context-loss.png");

@@ -28,6 +28,15 @@ final class NativeProbe {
   /** How many frames the director has drawn. */
   static native long drawnFrames();
 
+  /** Makes an offscreen GL ES 2 context current on this thread, as the phone's GL view does. */
+  static native boolean makeGlContext(int width, int height);
+
+  /** Destroys the context and makes a new one current: the context lost while the app was away. */
+  static native boolean loseGlContext();
+
+  /** Textures the GL ES 2 backend uploaded again at the last renderer restart (-1: other backend). */
+  static native int reuploadedTextures();
+
   /** The last frame: big-endian width and height, then RGBA rows from the top; or null. */
   static native byte[] lastFrame();
 }
