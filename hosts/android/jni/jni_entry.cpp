@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "app/app_delegate.h"
 #include "engine/director.h"
@@ -56,10 +57,12 @@ JNIEXPORT void JNICALL Java_org_vantorra_engine_EngineRenderer_nativeInit(JNIEnv
                                                                           jint width, jint height) {
   mEnv = env;
   if (!gContext) {
-    gContext = RenderContext::create(width, height).release();
+    std::string error;
+    gContext = RenderContext::create(width, height, error).release();
     if (!gContext) {
-      engine::log("renderer start: no renderer for a %dx%d surface; the game waits for the next start",
-                  static_cast<int>(width), static_cast<int>(height));
+      engine::log(
+          "renderer start: no GL ES 2 renderer for a %dx%d surface (%s); the game starts at the next one",
+          static_cast<int>(width), static_cast<int>(height), error.c_str());
       return;
     }
     engine::Director::sharedDirector()->setRenderer(&gContext->renderer());

@@ -4,16 +4,12 @@
 
 #include "engine/log.h"
 
-std::unique_ptr<RenderContext> RenderContext::create(int width, int height) {
+std::unique_ptr<RenderContext> RenderContext::create(int width, int height, std::string& error) {
   engine::Gles2Options options;
   options.width = width;
   options.height = height;
-  std::string error;
   std::unique_ptr<engine::Gles2Renderer> renderer = engine::Gles2Renderer::create(options, error);
-  if (!renderer) {
-    engine::log("renderer start: no GL ES 2 renderer for a %dx%d surface: %s", width, height, error.c_str());
-    return nullptr;
-  }
+  if (!renderer) return nullptr;
   return std::unique_ptr<RenderContext>(new RenderContext(std::move(renderer)));
 }
 

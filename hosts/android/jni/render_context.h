@@ -5,6 +5,7 @@
 /// context was made anew, and kept for the rest of the process.
 
 #include <memory>
+#include <string>
 
 #include "engine/gles2.h"
 
@@ -12,8 +13,9 @@
 class RenderContext {
  public:
   /// Makes the renderer for a surface of width × height pixels, drawing into the GL ES 2 context
-  /// current on the calling thread. Null, after a log line, when there is none or it cannot be used.
-  static std::unique_ptr<RenderContext> create(int width, int height);
+  /// current on the calling thread. Null, with the reason in `error`, when there is none or it
+  /// cannot be used.
+  static std::unique_ptr<RenderContext> create(int width, int height, std::string& error);
 
   /// The renderer to hand to the director.
   engine::Renderer& renderer() { return *renderer_; }

@@ -53,6 +53,7 @@ public final class JvmScenario {
     NativeProbe.install();
     checks.check(NativeProbe.applicationObjects() == 0, "library load makes no application object");
 
+    beforeTheRendererStarts();
     firstRendererStart();
     throughTheMenusIntoLevel1();
     winLevel1();
@@ -62,6 +63,21 @@ public final class JvmScenario {
     }
     backKeyClosesThePauseMenu();
     hostCallsHeld();
+  }
+
+  private void beforeTheRendererStarts() {
+    game.frames(3);
+    game.tap(480, 320);
+    game.renderer.backPressed();
+    game.renderer.pause();
+    game.renderer.resume();
+    checks.check(NativeProbe.drawnFrames() == 0 && NativeProbe.runningScene() == 0 && game.notifications.isEmpty(),
+        "frames, touches, the back key and the lifecycle before the renderer start do nothing");
+    // A GL view whose context could not be made: the start is logged and the game waits.
+    game.renderer.onSurfaceCreated(WIDTH, HEIGHT);
+    game.gather();
+    checks.check(NativeProbe.applicationObjects() == 0 && !game.logLines("no GL ES 2 renderer").isEmpty(),
+        "a renderer start without a GL context is logged and starts nothing", game.log);
   }
 
   private void firstRendererStart() {
