@@ -20,7 +20,7 @@ add_link_options(-fexceptions)
 # stb_image picture decoder and the Web Audio sound backend.
 function(vantorra_web_engine_backends var)
   set(sources ${${var}})
-  list(FILTER sources EXCLUDE REGEX "/backends/(sdl|audio/(ffmpeg|mixer)|image/sdl_)")
+  list(FILTER sources EXCLUDE REGEX "/backends/(sdl/|audio/(ffmpeg|mixer)|image/sdl_|gles2/egl_)")
   set(${var} ${sources} PARENT_SCOPE)
 endfunction()
 

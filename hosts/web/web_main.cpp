@@ -92,8 +92,9 @@ void frame() {
     director->setWinSizeInPixels(
         engine::Size(static_cast<float>(app->canvas->width()), static_cast<float>(app->canvas->height())));
   }
+  if (app->canvas->takeRestored()) appRendererInit(app->canvas->width(), app->canvas->height());
   for (const engine::InputEvent& ev : app->input.take()) deliver(ev);
-  if (!director->isAnimating()) return;
+  if (!director->isAnimating() || app->canvas->lost()) return;
   ++app->frame;
   trace::setFrame(app->frame);
   // A tab left in the background and a debugger's pause must not jump the game forward.
