@@ -25,6 +25,7 @@
 #include "frame_stats.h"
 #include "host_options.h"
 #include "key_value_store.h"
+#include "scene_trace_name.h"
 #include "web_canvas.h"
 #include "web_host.h"
 #include "web_input.h"
@@ -108,6 +109,8 @@ void installTrace() {
         if (name == "WIN_LEVEL") app->won = true;
         trace::notify(name);
       });
+  engine::Director::sharedDirector()->setSceneObserver(
+      [](engine::Scene* s) { trace::scene(sceneTraceName(s)); });
   if (!app->options.trace) return;
   // One JSON line per game event on the console, as the headless host's --trace prints them.
   trace::setSink(trace::jsonLinesSink(stdout));

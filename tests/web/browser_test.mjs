@@ -1,13 +1,14 @@
 // The web page in Debian's chromium (make test-web): it loads and runs, draws level 1 as the
 // headless host draws it, wins level 1 with a tap at the glass post while the music loops and
-// the effects sound, and keeps the stars when the browser is closed and opened again.
+// the effects sound, keeps the stars when the browser is closed and opened again, and plays from
+// its splash through the menus (mouse, touch and the back key) to a won level.
 //
 // node tests/web/browser_test.mjs --web build/web --headless-host build/bin/vantorra-headless
 //                                 --out build/web-test
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, readFileSync, rmSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { assert, getInt, launch, openPage, Runner, serve, status, waitFor } from './harness.mjs';
+import { assert, getInt, launch, openPage, Runner, serve, sleep, waitFor, waitForLine } from './harness.mjs';
 
 const arg = (name, fallback) => {
   const i = process.argv.indexOf(name);
@@ -147,6 +148,22 @@ try {
     await page.close();
   });
 
+  await runner.run('a hidden page pauses the level and its music; shown again, the music plays on', async () => {
+    const { page, log } = await openPage(browser, server.url, '?level=1&seed=1&trace=1');
+    await waitForLine(log, '"name":"GameLayer"', 60000);
+    await page.waitForFunction(() => (Module.vantorraAudio.state().music || {}).sounding, { timeout: 20000 });
+    const other = await browser.newPage();
+    await other.bringToFront();  // the game's tab is hidden now
+    await waitForLine(log, '"name":"PAUSE_GAME"', 10000);
+    const away = await page.evaluate(() => Module.vantorraAudio.state().music);
+    assert(away.paused && !away.sounding, 'music still plays while hidden: ' + JSON.stringify(away));
+    await page.bringToFront();
+    await waitForLine(log, 'page shown', 10000);
+    await page.waitForFunction(() => Module.vantorraAudio.state().music.sounding, { timeout: 10000 });
+    await other.close();
+    await page.close();
+  });
+
   await runner.run('after the browser is closed and opened again, level 1 keeps its stars', async () => {
     assert(starsBeforeRestart >= 1, 'the win before did not store stars');
     await browser.close();
@@ -157,6 +174,61 @@ try {
     const best = await getInt(page, 'maxlevel');
     assert(stars === starsBeforeRestart, `level1star is ${stars}, was ${starsBeforeRestart}`);
     assert(best >= 1, `maxlevel is ${best}`);
+    await page.close();
+  });
+  await runner.run('from the splash through the menus to a won level 1, by mouse, touch and Escape', async () => {
+    const { page, log, errors } = await openPage(browser, server.url, '?trace=1');
+    const taps = () => log.filter((l) => l.includes('"file":"buttontap.mp3"')).length;
+    // A click on a button: it says so with its tap sound.
+    const click = async (x, y) => {
+      const before = taps();
+      await page.mouse.click(x, y);
+      const end = Date.now() + 10000;
+      while (taps() <= before) {
+        if (Date.now() > end) throw new Error(`no button at ${x},${y}`);
+        await sleep(50);
+      }
+    };
+    await waitForLine(log, '"name":"IntroScene"', 60000);
+    await waitForLine(log, '"name":"MainMenuScene"', 60000);
+    await waitForLine(log, '"name":"END_INTRO"', 60000);
+    await sleep(1000);  // the buttons hop up
+    await click(900, 580);  // the settings button
+    await sleep(1000);  // the cluster unfolds
+    await click(900, 480);  // the credits
+    await waitForLine(log, '"name":"CreditsScene","open":true', 20000);
+    await page.keyboard.press('Escape');  // the back key closes the credits
+    await waitForLine(log, '"name":"CreditsScene","open":false', 20000);
+    await sleep(300);
+    await click(900, 563);  // fold the cluster
+    await click(480, 580);  // play
+    await waitForLine(log, '"name":"SelectLevelScene"', 30000);
+    await sleep(5000);  // the chapter strip comes in
+    await page.mouse.click(480, 320);  // the first chapter's card
+    await sleep(2500);  // the eggs come in
+    await page.mouse.click(133, 150);  // its first egg
+    const inLevel = await waitForLine(log, '"name":"GameLayer"', 30000);
+    await sleep(1500);  // the lesson opens
+    const before = taps();
+    await page.touchscreen.tap(LESSON_TAP.x, LESSON_TAP.y);  // a finger closes it
+    await sleep(500);
+    assert(taps() === before + 1, 'the finger on the lesson was not taken as one tap');
+    await page.mouse.click(GLASS_TAP.x, GLASS_TAP.y);
+    await waitForLine(log, '"name":"WIN_LEVEL"', 30000, inLevel);
+    const sounds = log.filter((l) => l.includes('"ev":"sound"')).length;
+    assert(sounds >= 5, `only ${sounds} effects on the way`);
+    assert(errors.length === 0, `page errors: ${errors.join('; ')}`);
+    await page.close();
+  });
+  await runner.run('the back key on the title leaves the game for the page\'s start', async () => {
+    const { page, log } = await openPage(browser, server.url, '?trace=1&lang=de');
+    await waitForLine(log, '"name":"END_INTRO"', 60000);
+    const navigation = page.waitForNavigation({ timeout: 20000 });
+    await page.keyboard.press('Escape');
+    await navigation;
+    assert(log.some((l) => l.includes('exit requested')), 'the game did not ask to exit');
+    assert(new URL(page.url()).search === '', `the page came back as ${page.url()}`);
+    await waitFor(page, (st) => st.frames >= 5, 60000, 'the game to run again');
     await page.close();
   });
 } finally {

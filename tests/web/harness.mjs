@@ -85,6 +85,19 @@ export async function waitFor(page, test, ms, what) {
   }
 }
 
+// Waits until a console line holds `text` (the game's trace with ?trace=1); returns its index.
+export async function waitForLine(log, text, ms, from = 0) {
+  const end = Date.now() + ms;
+  for (;;) {
+    const i = log.findIndex((l, k) => k >= from && l.includes(text));
+    if (i >= 0) return i;
+    if (Date.now() > end) throw new Error(`never saw ${text}; last lines: ${log.slice(-5).join(' | ')}`);
+    await new Promise((ok) => setTimeout(ok, 50));
+  }
+}
+
+export const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+
 export async function getInt(page, key) {
   return page.evaluate((k) => Module.ccall('vantorra_get_int', 'number', ['string', 'number'], [k, -1]), key);
 }
