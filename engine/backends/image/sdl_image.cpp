@@ -1,4 +1,4 @@
-// PNG and JPG through SDL2_image, after the header checks both decoders share (image_checks.h).
+// PNG and JPG through SDL2_image, after the header checks both decoders share (image_decode.h).
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -6,22 +6,16 @@
 #include <string>
 
 #include "engine/image.h"
-#include "image/image_checks.h"
+#include "image/image_decode.h"
 
 namespace engine {
 
-std::optional<DecodedImage> decodeImage(const uint8_t* data, std::size_t size, std::string& error,
-                                        bool* wasPremultiplied) {
-  error.clear();
-  if (wasPremultiplied) *wasPremultiplied = false;
-  bool pvr = false;
-  if (auto img = decodeIfPvr(data, size, error, pvr, wasPremultiplied); pvr) return img;
-  auto pic = checkPictureHeader(data, size, error);
-  if (!pic) return std::nullopt;
+std::optional<DecodedImage> decodePicture(const uint8_t* data, std::size_t size, const CheckedPicture& pic,
+                                          std::string& error) {
   // Decoded by the reader of the format its header was checked for: SDL_image's own guess hands
   // a broken JPEG that holds "<svg" to its SVG reader, which nothing of ours needs.
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-  SDL_Surface* loaded = !rw ? nullptr : pic->png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+  SDL_Surface* loaded = !rw ? nullptr : pic.png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
   if (rw) SDL_RWclose(rw);
   if (!loaded) {
     error = std::string("undecodable image: ") + IMG_GetError();

@@ -1,5 +1,5 @@
 // PNG and JPG through stb_image, for the browser build where SDL2_image is not at hand. The same
-// header checks as the desktop decoder come first (image_checks.h); stb then decodes straight to
+// header checks as the desktop decoder come first (image_decode.h); stb then decodes straight to
 // RGBA. Screenshots are written with stb_image_write.
 #include <cstring>
 #include <fstream>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/image.h"
-#include "image/image_checks.h"
+#include "image/image_decode.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -27,14 +27,8 @@
 
 namespace engine {
 
-std::optional<DecodedImage> decodeImage(const uint8_t* data, std::size_t size, std::string& error,
-                                        bool* wasPremultiplied) {
-  error.clear();
-  if (wasPremultiplied) *wasPremultiplied = false;
-  bool pvr = false;
-  if (auto img = decodeIfPvr(data, size, error, pvr, wasPremultiplied); pvr) return img;
-  auto pic = checkPictureHeader(data, size, error);
-  if (!pic) return std::nullopt;
+std::optional<DecodedImage> decodePicture(const uint8_t* data, std::size_t size, const CheckedPicture& pic,
+                                          std::string& error) {
   if (size > static_cast<std::size_t>(INT32_MAX)) {
     error = "image file too large";
     return std::nullopt;
@@ -45,7 +39,7 @@ std::optional<DecodedImage> decodeImage(const uint8_t* data, std::size_t size, s
     error = std::string("undecodable image: ") + stbi_failure_reason();
     return std::nullopt;
   }
-  if (w <= 0 || h <= 0 || static_cast<uint32_t>(w) != pic->width || static_cast<uint32_t>(h) != pic->height) {
+  if (w <= 0 || h <= 0 || static_cast<uint32_t>(w) != pic.width || static_cast<uint32_t>(h) != pic.height) {
     stbi_image_free(pixels);
     error = "undecodable image: its size differs from its header";
     return std::nullopt;

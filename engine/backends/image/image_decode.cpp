@@ -1,4 +1,4 @@
-#include "image/image_checks.h"
+#include "image/image_decode.h"
 
 #include <cstring>
 
@@ -85,15 +85,20 @@ std::optional<CheckedPicture> checkPictureHeader(const uint8_t* data, std::size_
   return pic;
 }
 
-std::optional<DecodedImage> decodeIfPvr(const uint8_t* data, std::size_t size, std::string& error,
-                                        bool& handled, bool* wasPremultiplied) {
-  handled = looksLikeCcz(data, size) || (size >= 4 && std::memcmp(data, "PVR\3", 4) == 0);
-  if (!handled) return std::nullopt;
-  auto img = decodePvrCcz(data, size, error);
-  if (!img) return std::nullopt;
-  if (wasPremultiplied) *wasPremultiplied = img->premultiplied;
-  if (img->premultiplied) unpremultiplyAlpha(*img);
-  return img;
+std::optional<DecodedImage> decodeImage(const uint8_t* data, std::size_t size, std::string& error,
+                                        bool* wasPremultiplied) {
+  error.clear();
+  if (wasPremultiplied) *wasPremultiplied = false;
+  if (looksLikeCcz(data, size) || (size >= 4 && std::memcmp(data, "PVR\3", 4) == 0)) {
+    auto img = decodePvrCcz(data, size, error);
+    if (!img) return std::nullopt;
+    if (wasPremultiplied) *wasPremultiplied = img->premultiplied;
+    if (img->premultiplied) unpremultiplyAlpha(*img);
+    return img;
+  }
+  auto pic = checkPictureHeader(data, size, error);
+  if (!pic) return std::nullopt;
+  return decodePicture(data, size, *pic, error);
 }
 
 const DecodedImage* straightForWriting(const DecodedImage& image, DecodedImage& scratch, std::string& error) {

@@ -1,8 +1,9 @@
 #pragma once
-// What both picture decoders (SDL2_image on the desktop, stb_image in the browser) check before
-// they decode: the picture's size is read from its header, so that a small file claiming a huge
-// picture is refused before any decoder allocates for it, and a PNG's chunks must all lie inside
-// the data. And what both do before they write a PNG.
+// decodeImage for both picture backends (SDL2_image on the desktop, stb_image in the browser):
+// .pvr.ccz files go to our own reader; a PNG or JPG is checked and then handed to the backend's
+// decodePicture. The checks read the picture's size from its header, so that a small file
+// claiming a huge picture is refused before any decoder allocates for it, and make sure a PNG's
+// chunks all lie inside the data. Also what both backends do before they write a PNG.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,11 +25,10 @@ struct CheckedPicture {
 /// data). Nothing, with the reason in `error`, when the data is no such picture or fails a check.
 std::optional<CheckedPicture> checkPictureHeader(const uint8_t* data, std::size_t size, std::string& error);
 
-/// For a CCZ or bare PVR file: decodes it to straight alpha and tells whether the file itself
-/// was premultiplied. Nothing (and `handled` false) for any other data; nothing with `handled`
-/// true and the reason in `error` when such a file cannot be read.
-std::optional<DecodedImage> decodeIfPvr(const uint8_t* data, std::size_t size, std::string& error,
-                                        bool& handled, bool* wasPremultiplied);
+/// Decodes a PNG or JPG that passed checkPictureHeader to straight-alpha RGBA: the one part of
+/// decodeImage each picture backend (SDL2_image, stb_image) implements.
+std::optional<DecodedImage> decodePicture(const uint8_t* data, std::size_t size, const CheckedPicture& pic,
+                                          std::string& error);
 
 /// The picture to write as a PNG, in straight alpha: `image` itself, or its converted copy in
 /// `scratch`. Null with the reason in `error` when it holds no consistent picture.
