@@ -10,6 +10,7 @@ PACKAGES=(
   libbox2d-dev
   libpugixml-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri  # GL ES 2 backend; Mesa's llvmpipe without a display
   zlib1g-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libsqlite3-dev
