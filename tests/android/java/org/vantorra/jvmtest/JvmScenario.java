@@ -197,6 +197,8 @@ public final class JvmScenario {
     Picture after = Picture.lastFrame();
     save(after, "paused-after-context-loss.png");
     double diff = before == null ? Double.POSITIVE_INFINITY : before.meanDifference(after);
+    System.out.printf("     %d textures uploaded again; picture before and after: mean difference %.3f%n",
+        NativeProbe.reuploadedTextures(), diff);
     checks.check(diff < 1.0, "the picture after the second renderer start is the one before it",
         "mean difference " + diff);
   }
