@@ -14,7 +14,8 @@ import org.vantorra.game.MainActivity;
  * library posted, played and drew.
  *
  * <p>Arguments: libvantorra.so, the probe library, the mode ("full", or "lacking-getInt" when the
- * host's main activity on the class path has no getInt), and optionally a folder for pictures.
+ * host's main activity on the class path has no getInt; its hideAdmob throws as well), and
+ * optionally a folder for pictures.
  */
 public final class JvmScenario {
   private static final int WIDTH = 960;
@@ -48,6 +49,7 @@ public final class JvmScenario {
 
   private void run() throws Exception {
     // What the Android activity does in onCreate, before the GL thread starts.
+    host.hideAdmobThrows = lackingGetInt;
     MainActivity.setHostServices(host);
     EngineActivity.setLinkOpener(host);
     NativeProbe.install();
@@ -143,7 +145,11 @@ public final class JvmScenario {
       checks.check(!lines.isEmpty() && lines.get(0).contains("org/vantorra/game/MainActivity"),
           "the missing getInt is logged", lines.isEmpty() ? "no line" : lines.get(0));
       checks.check(!game.logLines("host call getInt failed").isEmpty(), "each failed store read says so");
-      checks.check(game.logLines("java call").size() == game.logLines("java call getInt").size(),
+      List<String> threw = game.logLines("java call hideAdmob: org/vantorra/game/MainActivity.hideAdmob threw");
+      checks.check(host.count("hideAdmob") > 0 && threw.size() == host.count("hideAdmob"),
+          "each hideAdmob that threw is logged and cleared", threw);
+      checks.check(game.logLines("java call").size()
+              == game.logLines("java call getInt").size() + threw.size(),
           "nothing but getInt is missing");
     } else {
       checks.check(game.logLines("java call").isEmpty(), "every host call found its method", game.logLines("java call"));
