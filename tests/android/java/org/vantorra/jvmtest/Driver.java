@@ -48,6 +48,16 @@ final class Driver {
     return false;
   }
 
+  /** Runs frames until the sound call {@code call} is made, at most {@code limit}; false when never. */
+  boolean untilSound(String call, int limit) {
+    int seen = sounds.size();
+    for (int i = 0; i < limit; i++) {
+      frames(1);
+      if (sounds.subList(seen, sounds.size()).contains(call)) return true;
+    }
+    return false;
+  }
+
   /** Takes in what the probe kept since the last call. */
   void gather() {
     notifications.addAll(Arrays.asList(NativeProbe.takeNotifications()));
