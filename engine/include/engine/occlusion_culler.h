@@ -4,7 +4,7 @@
 /// the pixels that could not show. The game's backdrops are layers drawn over each other (sky,
 /// far hills, near hills, ground), each nearly as large as the window; a layer's opaque lower
 /// band hides what the layers before it drew there. Walking the frame from its last quad to its
-/// first, the culler keeps, for each narrow column of the window, how high from the bottom edge
+/// first, the culler keeps, for each column of points of the window, how high from the bottom edge
 /// everything is already hidden by opaque pictures drawn later, and cuts the lower part off
 /// every upright quad that lies behind. It also cuts the wholly transparent rows off the top of
 /// every upright quad. The picture stays the same: only hidden or unchanged pixels are left out.
@@ -36,7 +36,7 @@ class OcclusionCuller : public Renderer {
   void popScissor() override;
 
   /// Width in points of the columns the hidden height is kept for.
-  static constexpr float kColumn = 8;
+  static constexpr float kColumn = 1;
   /// Texel rows at a quad's bottom its opaque band may leave (a picture's soft lower edge).
   static constexpr int kBandSlack = 8;
 
