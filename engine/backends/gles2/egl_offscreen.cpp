@@ -14,31 +14,30 @@ namespace engine {
 
 namespace {
 
-// The surfaceless display is one per process, initialised at the first context and kept to the end:
-// terminating it unloads Mesa's driver, whose few process-lifetime allocations then show up as
-// leaks from an unknown module that no suppression can name.
+// The surfaceless display is one per process, initialised on first use and kept: terminating it
+// unloads Mesa's driver, which costs the next context a second load, and hides what the driver
+// keeps for the whole process from the leak checker's list of suppressed libraries.
 class SurfacelessDisplay {
  public:
   static EGLDisplay acquire(std::string& error) {
     std::lock_guard<std::mutex> lock(mutex());
-    if (display() == EGL_NO_DISPLAY) {
-      const char* ext = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-      auto getPlatformDisplay =
-          reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-      if (!ext || std::string(ext).find("EGL_MESA_platform_surfaceless") == std::string::npos ||
-          !getPlatformDisplay) {
-        error = "EGL has no surfaceless platform (install libegl-mesa0)";
-        return EGL_NO_DISPLAY;
-      }
-      EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-      EGLint major = 0, minor = 0;
-      if (d == EGL_NO_DISPLAY || !eglInitialize(d, &major, &minor)) {
-        error = "cannot initialise the surfaceless EGL display (error 0x" + hex(eglGetError()) + ")";
-        return EGL_NO_DISPLAY;
-      }
-      display() = d;
+    if (display() != EGL_NO_DISPLAY) return display();
+    const char* ext = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!ext || std::string(ext).find("EGL_MESA_platform_surfaceless") == std::string::npos ||
+        !getPlatformDisplay) {
+      error = "EGL has no surfaceless platform (install libegl-mesa0)";
+      return EGL_NO_DISPLAY;
     }
-    return display();
+    EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0, minor = 0;
+    if (d == EGL_NO_DISPLAY || !eglInitialize(d, &major, &minor)) {
+      error = "cannot initialise the surfaceless EGL display (error 0x" + hex(eglGetError()) + ")";
+      return EGL_NO_DISPLAY;
+    }
+    display() = d;
+    return d;
   }
   static std::string hex(EGLint v) {
     char buf[16];
@@ -149,9 +148,11 @@ class EglOffscreenContext : public OffscreenGlContext {
     return true;
   }
 
+  // Another context current on this thread stays current.
   void destroy() {
     if (display_ == EGL_NO_DISPLAY) return;
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (context_ != EGL_NO_CONTEXT && eglGetCurrentContext() == context_)
+      eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (surface_ != EGL_NO_SURFACE) eglDestroySurface(display_, surface_);
     if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
     surface_ = EGL_NO_SURFACE;
