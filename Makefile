@@ -11,7 +11,7 @@ SHELL := /bin/bash
 QUIET_BUILD = | { grep --line-buffered -v '\] Built target ' || true; }
 CTEST = scripts/quiet-ctest.sh
 
-.PHONY: all deps configure build play test test-main test-asan test-soak test-fuzz fuzz-build fuzz-long clean
+.PHONY: all deps configure build play test test-main test-asan test-soak test-fuzz fuzz-build fuzz-long web test-web clean
 
 all: build
 
@@ -73,6 +73,23 @@ fuzz-long: build fuzz-build
 	@bash scripts/fuzz-long.sh $(BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS); fuzz=$$?; \
 	  rm -rf $(BUILD)/kill-loop && ./$(BUILD)/bin/vantorra-store-torture loop --runs $(KILL_RUNS) \
 	    --dir $(BUILD)/kill-loop && exit $$fuzz
+
+# The browser build (README "Playing in a browser"): Debian's emscripten, with Box2D, pugixml and
+# zlib built from Debian's sources (scripts/install-web-deps.sh), into $(BUILD)/web/index.html.
+# test-web drives Debian's chromium through the page (tests/web/); it is not part of `make test`.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+web: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target assets $(QUIET_BUILD)
+	@JOBS=$(JOBS) bash scripts/install-web-deps.sh $(BUILD)
+	@$(WEB_ENV) emcmake cmake -S . -B $(BUILD)/web-build -DVANTORRA_WEB=ON -DCMAKE_BUILD_TYPE=Release \
+	  -DVANTORRA_ASSET_DIR=$(abspath $(BUILD))/assets -DVANTORRA_WEB_DEPS=$(abspath $(BUILD))/web-deps/prefix \
+	  -DVANTORRA_WEB_OUT=$(abspath $(BUILD))/web >/dev/null
+	@$(WEB_ENV) cmake --build $(BUILD)/web-build -j $(JOBS) $(QUIET_BUILD)
+
+test-web: web build
+	@JOBS=$(JOBS) bash scripts/install-web-deps.sh $(BUILD) --test
+	@node tests/web/browser_test.mjs --web $(BUILD)/web --headless-host $(BUILD)/bin/vantorra-headless \
+	  --out $(BUILD)/web-test
 
 clean:
 	rm -rf $(BUILD)

@@ -10,6 +10,7 @@ PACKAGES=(
   libbox2d-dev
   libpugixml-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri  # GL ES 2 backend; Mesa's llvmpipe without a display
   zlib1g-dev
   libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libsqlite3-dev
@@ -23,6 +24,8 @@ PACKAGES=(
   librsvg2-bin
   fonts-comfortaa
   libjpeg-dev
+  # the Android host's Java classes, compiled and run on a desktop JVM by the tests
+  default-jdk-headless
 )
 
 missing=()

@@ -1,7 +1,7 @@
 cmake_minimum_required(VERSION 3.22)
 # The layers, checked on the sources themselves (the build checks them too, but only for the
 # headers it compiles). Fails when:
-#  - a platform header (SDL, FFmpeg, zlib) is included from the game, the public engine headers or
+#  - a platform header (SDL, FFmpeg, zlib, emscripten) is included from the game, the public engine headers or
 #    the engine's portable sources (only engine/backends/ and hosts/ may use them);
 #  - the engine includes a game header ("<subsystem folder>/...");
 #  - a game file includes a header of a subsystem its own subsystem does not use, or a file by a
@@ -10,7 +10,7 @@ cmake_minimum_required(VERSION 3.22)
 set(bad "")
 file(GLOB_RECURSE files ${ROOT}/Classes/*.h ${ROOT}/Classes/*.cpp ${ROOT}/engine/include/*.h ${ROOT}/engine/src/*.h ${ROOT}/engine/src/*.cpp)
 foreach(f IN LISTS files)
-  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|libav|zlib\\.h)")
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|libav|zlib\\.h|emscripten)")
   if(lines)
     string(REPLACE "${ROOT}/" "" rel ${f})
     list(APPEND bad "${rel}: platform header ${lines}")

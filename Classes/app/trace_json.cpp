@@ -3,9 +3,48 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace trace {
 namespace {
+
+// The shortest decimal that reads back as `value`, written as std::to_chars writes it: the
+// digits in plain or in exponent form, whichever is shorter. For standard libraries without
+// floating-point to_chars (libc++ 13, the browser build's). Past 2^53 a plain form ends in zeros
+// where to_chars writes the exact whole number; traces never hold such values.
+[[maybe_unused]] std::string shortestDecimal(double value) {
+  char sci[40];
+  int precision = 0;
+  for (; precision < 17; ++precision) {
+    std::snprintf(sci, sizeof sci, "%.*e", precision, value);
+    if (std::strtod(sci, nullptr) == value) break;
+  }
+  // sci is "-d.ddde+XX": split into sign, digits and exponent.
+  std::string text(sci);
+  const bool negative = text[0] == '-';
+  if (negative) text.erase(0, 1);
+  const size_t e = text.find('e');
+  const int exponent = std::atoi(text.c_str() + e + 1);
+  std::string digits = text.substr(0, 1) + (e > 2 ? text.substr(2, e - 2) : "");
+  std::string scientific = digits.substr(0, 1);
+  if (digits.size() > 1) scientific += "." + digits.substr(1);
+  char exp[8];
+  std::snprintf(exp, sizeof exp, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
+  scientific += exp;
+  std::string plain;
+  const int point = exponent + 1;  // digits before the decimal point
+  if (point <= 0) {
+    plain = "0." + std::string(static_cast<size_t>(-point), '0') + digits;
+  } else if (static_cast<size_t>(point) >= digits.size()) {
+    plain = digits + std::string(static_cast<size_t>(point) - digits.size(), '0');
+  } else {
+    plain = digits.substr(0, static_cast<size_t>(point)) + "." + digits.substr(static_cast<size_t>(point));
+  }
+  const std::string& best = plain.size() <= scientific.size() ? plain : scientific;
+  return negative ? "-" + best : best;
+}
 
 // Length of the valid UTF-8 sequence starting at s[i], or 0 when it is not one.
 size_t utf8SequenceLength(std::string_view s, size_t i) {
@@ -118,9 +157,13 @@ void appendJsonNumber(std::string& out, double value) {
     out += '0';
     return;
   }
+#if defined(__cpp_lib_to_chars)
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, value);
   out.append(buf, res.ptr);
+#else
+  out += shortestDecimal(value);
+#endif
 }
 
 std::string toJsonLine(const Event& event) {

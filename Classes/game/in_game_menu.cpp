@@ -32,6 +32,8 @@
 namespace {
 
 constexpr const char* kPauseGame = "PAUSE_GAME";
+// Height of the pause screen's button row above the centre, in points of a 640-point-high window.
+constexpr float kPauseRowY = 265;
 
 InGameMenu::ArsenalFactory& arsenalFactory() {
   static InGameMenu::ArsenalFactory factory;
@@ -196,7 +198,7 @@ void InGameMenu::menuButtonTapped(engine::Ref*) {
   addChild(pauseButtons_);
 
   const float r = ScaleManager::resolutionScale();
-  const float y = ScaleManager::relativeY(RELATIVE_TO_HEIGHT, 265);
+  const float y = ScaleManager::relativeY(RELATIVE_TO_HEIGHT, kPauseRowY);
   float x = std::trunc(ScaleManager::relativeX(RELATIVE_TO_WIDTH, -435));
   for (engine::MenuItem* i :
        std::vector<engine::MenuItem*>{resume, arsenalItem_, restart, levelsItem, comics}) {
@@ -274,7 +276,11 @@ void InGameMenu::inventoryButtonTapped(engine::Ref*) {
   if (!open) {
     arsenalNode_->setVisible(true);
     DisplayUtil::centerOfScreen(arsenalNode_);
-    arsenalNode_->setPosition({arsenalNode_->getPosition().x, arsenalNode_->getPosition().y - 20});
+    // The button row keeps its distance from the window's top edge, so on a window taller than 3:2
+    // the centred panel would leave the open tab hanging above it: the panel follows the row up.
+    const float r = ScaleManager::resolutionScale();
+    const float rowRise = ScaleManager::relativeY(RELATIVE_TO_HEIGHT, kPauseRowY) - kPauseRowY * r;
+    arsenalNode_->setPosition({arsenalNode_->getPosition().x, arsenalNode_->getPosition().y - 20 + rowRise});
     TransitionManager::moveFromBy({0, win.height}, arsenalNode_, 0);
   } else {
     arsenalNode_->runAction(

@@ -11,16 +11,13 @@
 #include "host_options.h"
 #include "pc_host.h"
 #include "run_summary.h"
+#include "scene_trace_name.h"
 
 namespace engine {
 class Renderer;
 class Scene;
 class SoundBackend;
 }  // namespace engine
-
-/// A one-line name for a scene in traces: the class of its main layer ("GameLayer"), or of the
-/// scene itself when it is a subclass of the plain scene.
-std::string sceneTraceName(engine::Scene* scene);
 
 /// Runs the game for one host process. Make one, `prepare` it, then `start` it with a renderer.
 class GameSession {

@@ -10,9 +10,10 @@ using namespace present_test;
 
 namespace {
 
-class PresentLabel : public RenderTest {
+class PresentLabel : public RenderTest, public ::testing::WithParamInterface<Backend> {
  protected:
   void SetUp() override {
+    backend = GetParam();
     RenderTest::SetUp();
     writeTinyFont(dir);
     writeTinySheet(dir);
@@ -25,7 +26,7 @@ constexpr Color4B kBlack{0, 0, 0, 255};
 
 }  // namespace
 
-TEST_F(PresentLabel, ContentSizeFollowsTheText) {
+TEST_P(PresentLabel, ContentSizeFollowsTheText) {
   Label* l = Label::create("AA", dir / "tiny.fnt");
   ASSERT_TRUE(l);
   EXPECT_EQ(l->getContentSize(), Size(8, 7));  // 4 + 4, one line of 7
@@ -42,7 +43,7 @@ TEST_F(PresentLabel, ContentSizeFollowsTheText) {
   EXPECT_EQ(Label::createWithBMFont("A", dir / "tiny.fnt")->getFntFile(), dir / "tiny.fnt");
 }
 
-TEST_F(PresentLabel, GlyphsAreDrawnTintedWhereTheLayoutPutsThem) {
+TEST_P(PresentLabel, GlyphsAreDrawnTintedWhereTheLayoutPutsThem) {
   Label* l = Label::create("A A", dir / "tiny.fnt", 0, TextAlignment::Left);
   l->setColor(Color3B{255, 0, 0});
   l->setAnchorPoint(Vec2(0, 0));
@@ -57,7 +58,7 @@ TEST_F(PresentLabel, GlyphsAreDrawnTintedWhereTheLayoutPutsThem) {
   EXPECT_EQ(px(11, 16), kBlack);  // above the glyph (y offset 1)
 }
 
-TEST_F(PresentLabel, AnimateShowsEachFrameInTurnAndCanRestoreTheFirst) {
+TEST_P(PresentLabel, AnimateShowsEachFrameInTurnAndCanRestoreTheFirst) {
   auto* cache = SpriteFrameCache::sharedSpriteFrameCache();
   SpriteFrame* red = cache->spriteFrameByName("red.png");
   SpriteFrame* white = cache->spriteFrameByName("white.png");
@@ -88,7 +89,7 @@ TEST_F(PresentLabel, AnimateShowsEachFrameInTurnAndCanRestoreTheFirst) {
 
 // Two emitters of the snow preset run ahead alike: the emitter draws from its own seeded random
 // sequence, never from the game's. (The snow theme's own settings are checked with the theme.)
-TEST_F(PresentLabel, SnowRunAheadIsDeterministic) {
+TEST_P(PresentLabel, SnowRunAheadIsDeterministic) {
   ParticleSystem* a = ParticleSystem::createSnow(700);
   ParticleSystem* b = ParticleSystem::createSnow(700);
   for (ParticleSystem* p : {a, b}) {
@@ -113,7 +114,7 @@ TEST_F(PresentLabel, SnowRunAheadIsDeterministic) {
   EXPECT_TRUE(spread) << "the flakes are not all in one place";
 }
 
-TEST_F(PresentLabel, EmitterLimitsLifeAndDuration) {
+TEST_P(PresentLabel, EmitterLimitsLifeAndDuration) {
   ParticleSystem* p = ParticleSystem::create(50);
   p->setEmissionRate(1000);
   p->setLife(1);
@@ -128,7 +129,7 @@ TEST_F(PresentLabel, EmitterLimitsLifeAndDuration) {
   EXPECT_TRUE(p->isActive());
 }
 
-TEST_F(PresentLabel, ParticlesAreDrawnWithTheirTexture) {
+TEST_P(PresentLabel, ParticlesAreDrawnWithTheirTexture) {
   ParticleSystem* p = ParticleSystem::create(10);
   p->setTexture(SpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("white.png")->getTexture());
   p->setPosition(32, 24);
@@ -143,3 +144,5 @@ TEST_F(PresentLabel, ParticlesAreDrawnWithTheirTexture) {
   EXPECT_NE(at(img, 30, 48 - 26), kBlack);
   EXPECT_EQ(at(img, 20, 48 - 24), kBlack);
 }
+
+PRESENT_ON_EACH_BACKEND(PresentLabel);

@@ -32,9 +32,10 @@ class Catcher : public Layer {
   int ended = 0;
 };
 
-class PresentMenu : public RenderTest {
+class PresentMenu : public RenderTest, public ::testing::WithParamInterface<Backend> {
  protected:
   void SetUp() override {
+    backend = GetParam();
     RenderTest::SetUp();
     // A 64 × 48 window: the menu stands at (32, 24); two 10 × 10 items side by side.
     a = MenuItem::create([this](MenuItem*) { activated += "a"; });
@@ -63,13 +64,13 @@ class PresentMenu : public RenderTest {
 
 }  // namespace
 
-TEST_F(PresentMenu, StandsAtTheWindowCentre) {
+TEST_P(PresentMenu, StandsAtTheWindowCentre) {
   EXPECT_EQ(menu->getPosition(), Vec2(32, 24));
   EXPECT_EQ(a->convertToWorldSpace(Vec2(0, 0)), Vec2(19, 19));
   EXPECT_EQ(menu->getTouchPriority(), Menu::kDefaultTouchPriority);
 }
 
-TEST_F(PresentMenu, ActivatesOnlyWhenTheTouchEndsOnTheItemItBeganOn) {
+TEST_P(PresentMenu, ActivatesOnlyWhenTheTouchEndsOnTheItemItBeganOn) {
   tap(24, 24);
   EXPECT_EQ(activated, "a");
   // Slides off and is released outside: nothing.
@@ -105,7 +106,7 @@ TEST_F(PresentMenu, ActivatesOnlyWhenTheTouchEndsOnTheItemItBeganOn) {
   EXPECT_EQ(activated, "aab");
 }
 
-TEST_F(PresentMenu, DisabledItemsHiddenMenusAndOffMenusTakeNothing) {
+TEST_P(PresentMenu, DisabledItemsHiddenMenusAndOffMenusTakeNothing) {
   Catcher* below = Catcher::create(0);
   scene->addChild(below);
   director()->step(0);
@@ -137,7 +138,7 @@ TEST_F(PresentMenu, DisabledItemsHiddenMenusAndOffMenusTakeNothing) {
   EXPECT_EQ(activated, "x");
 }
 
-TEST_F(PresentMenu, SwallowingFollowsPriority) {
+TEST_P(PresentMenu, SwallowingFollowsPriority) {
   Catcher* after = Catcher::create(0);  // an ordinary layer, asked after menus
   scene->addChild(after);
   director()->step(0);
@@ -156,7 +157,7 @@ TEST_F(PresentMenu, SwallowingFollowsPriority) {
   EXPECT_EQ(after->began, 1);
 }
 
-TEST_F(PresentMenu, SpriteItemsShowTheirImagesAndCallTheirTarget) {
+TEST_P(PresentMenu, SpriteItemsShowTheirImagesAndCallTheirTarget) {
   DecodedImage img;
   img.width = img.height = 4;
   img.rgba.assign(64, 255);
@@ -197,7 +198,7 @@ TEST_F(PresentMenu, SpriteItemsShowTheirImagesAndCallTheirTarget) {
   EXPECT_TRUE(plain->getNormalImage()->isVisible());
 }
 
-TEST_F(PresentMenu, AlignsItemsWithPadding) {
+TEST_P(PresentMenu, AlignsItemsWithPadding) {
   b->setScale(2);  // 20 × 20 as laid out
   menu->alignItemsVerticallyWithPadding(4);
   // Column of 10 + 4 + 20 = 34 centred on the origin: a from 17 down to 7, b from 3 down to -17.
@@ -207,3 +208,5 @@ TEST_F(PresentMenu, AlignsItemsWithPadding) {
   EXPECT_EQ(a->getPosition(), Vec2(-12, 0));
   EXPECT_EQ(b->getPosition(), Vec2(7, 0));
 }
+
+PRESENT_ON_EACH_BACKEND(PresentMenu);

@@ -12,9 +12,10 @@ using namespace present_test;
 
 namespace {
 
-class PresentRender : public RenderTest {
+class PresentRender : public RenderTest, public ::testing::WithParamInterface<Backend> {
  protected:
   void SetUp() override {
+    backend = GetParam();
     RenderTest::SetUp();
     writeTinySheet(dir);
     ASSERT_TRUE(SpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(dir / "tiny.plist"));
@@ -26,7 +27,7 @@ constexpr Color4B kBlack{0, 0, 0, 255};
 
 }  // namespace
 
-TEST_F(PresentRender, FrameLookupKeepsTrimAndRotation) {
+TEST_P(PresentRender, FrameLookupKeepsTrimAndRotation) {
   auto* cache = SpriteFrameCache::sharedSpriteFrameCache();
   SpriteFrame* red = cache->spriteFrameByName("red.png");
   ASSERT_TRUE(red);
@@ -54,7 +55,7 @@ TEST_F(PresentRender, FrameLookupKeepsTrimAndRotation) {
   EXPECT_TRUE(s->getTexture()->hasPremultipliedAlpha());
 }
 
-TEST_F(PresentRender, ScreenshotShowsSpritesWhereTheyStand) {
+TEST_P(PresentRender, ScreenshotShowsSpritesWhereTheyStand) {
   Sprite* red = Sprite::createWithSpriteFrameName("red.png");
   red->setPosition(10, 10);  // content 6..14; trimmed picture at (9, 7)-(13, 11), y up
   scene->addChild(red);
@@ -81,7 +82,7 @@ TEST_F(PresentRender, ScreenshotShowsSpritesWhereTheyStand) {
   EXPECT_EQ(png->rgba, img.rgba);
 }
 
-TEST_F(PresentRender, TintOpacityRotationAndSubRectangles) {
+TEST_P(PresentRender, TintOpacityRotationAndSubRectangles) {
   Sprite* tinted = Sprite::createWithSpriteFrameName("white.png");
   tinted->setColor(Color3B{255, 128, 0});
   tinted->setPosition(6, 6);
@@ -127,7 +128,7 @@ TEST_F(PresentRender, TintOpacityRotationAndSubRectangles) {
   EXPECT_EQ(at(img, 9, 48 - 30), kBlack);   // 2 texels × 2 = 4 wide only
 }
 
-TEST_F(PresentRender, ClippingNodeDrawsOnlyInsideItsRectangle) {
+TEST_P(PresentRender, ClippingNodeDrawsOnlyInsideItsRectangle) {
   ClippingRectNode* clip = ClippingRectNode::create();
   clip->setClipRect(10.7f, 0, 20, 48);  // whole pixels 10..29
   scene->addChild(clip);
@@ -144,7 +145,7 @@ TEST_F(PresentRender, ClippingNodeDrawsOnlyInsideItsRectangle) {
   EXPECT_EQ(at(frame(), 20, 24), kBlack);
 }
 
-TEST_F(PresentRender, ConsecutiveQuadsOfOneTextureAreOneDrawCall) {
+TEST_P(PresentRender, ConsecutiveQuadsOfOneTextureAreOneDrawCall) {
   for (int i = 0; i < 6; ++i) {
     Sprite* s = Sprite::createWithSpriteFrameName(i % 2 ? "white.png" : "red.png");
     s->setPosition(static_cast<float>(5 + i * 9), 20);
@@ -164,7 +165,7 @@ TEST_F(PresentRender, ConsecutiveQuadsOfOneTextureAreOneDrawCall) {
   EXPECT_EQ(surface->renderer().getDrawCallCount(), 3u);
 }
 
-TEST_F(PresentRender, TexturesComeBackAfterTheRendererIsReset) {
+TEST_P(PresentRender, TexturesComeBackAfterTheRendererIsReset) {
   Sprite* s = Sprite::createWithSpriteFrameName("white.png");
   s->setPosition(20, 20);
   scene->addChild(s);
@@ -190,7 +191,7 @@ TEST_F(PresentRender, TexturesComeBackAfterTheRendererIsReset) {
   EXPECT_EQ(at(after, 20, 28), at(after, 60, 4));
 }
 
-TEST_F(PresentRender, ADrawnTextureReadsItsFileAgainWhenTheDeviceLosesIt) {
+TEST_P(PresentRender, ADrawnTextureReadsItsFileAgainWhenTheDeviceLosesIt) {
   Sprite* s = Sprite::createWithSpriteFrameName("white.png");
   s->setPosition(20, 20);
   scene->addChild(s);
@@ -204,7 +205,7 @@ TEST_F(PresentRender, ADrawnTextureReadsItsFileAgainWhenTheDeviceLosesIt) {
   EXPECT_FALSE(texture->holdsPixels());
 }
 
-TEST_F(PresentRender, UnusedTexturesAndFramesCanBeDropped) {
+TEST_P(PresentRender, UnusedTexturesAndFramesCanBeDropped) {
   auto* frames = SpriteFrameCache::sharedSpriteFrameCache();
   auto* textures = TextureCache::sharedTextureCache();
   Ptr<Sprite> sprite(Sprite::createWithSpriteFrameName("red.png"));
@@ -226,7 +227,7 @@ TEST_F(PresentRender, UnusedTexturesAndFramesCanBeDropped) {
   EXPECT_TRUE(frames->hasSpriteFrame("white.png"));
 }
 
-TEST_F(PresentRender, DamagedFilesGiveNullAndALogLine) {
+TEST_P(PresentRender, DamagedFilesGiveNullAndALogLine) {
   writeFile(dir.path / "bad.plist", std::string("<plist><dict><key>frames</key>"));
   writeFile(dir.path / "cut.pvr.ccz", std::string("CCZ!\0\0\0\1\0\0\0\0\0\0\1\0x", 17));
   writeFile(dir.path / "bad.png", std::string("\x89PNG\r\n\x1a\n garbage"));
@@ -245,7 +246,7 @@ TEST_F(PresentRender, DamagedFilesGiveNullAndALogLine) {
 }
 
 // What a screen shows in place of a label whose font is gone: it keeps working and draws nothing.
-TEST_F(PresentRender, BlankLabelKeepsItsTextAndDrawsNothing) {
+TEST_P(PresentRender, BlankLabelKeepsItsTextAndDrawsNothing) {
   Label* blank = Label::createBlank("0000");
   ASSERT_NE(blank, nullptr);
   blank->setString("1500");
@@ -264,7 +265,7 @@ TEST_F(PresentRender, BlankLabelKeepsItsTextAndDrawsNothing) {
 
 // A level's pictures go with the level: once the scene that showed a picture is gone, the cache lets
 // go of it at the end of that frame, and a picture the next scene shows stays.
-TEST_F(PresentRender, ASceneSwitchLetsGoOfThePicturesOfTheSceneThatWent) {
+TEST_P(PresentRender, ASceneSwitchLetsGoOfThePicturesOfTheSceneThatWent) {
   auto* textures = TextureCache::sharedTextureCache();
   // A picture of its own (the sheet's frames hold the sheet's texture for as long as they live).
   std::filesystem::copy_file(dir.path / "tiny.pvr.ccz", dir.path / "alone.pvr.ccz");
@@ -295,7 +296,7 @@ TEST_F(PresentRender, ASceneSwitchLetsGoOfThePicturesOfTheSceneThatWent) {
 // What cannot be seen is never sent to the device: a sprite wholly off the window and a fully
 // transparent one reach no backend; one that only pokes into the window is drawn, and so are the
 // children of a transparent parent that does not cascade its opacity.
-TEST_F(PresentRender, WhatCannotBeSeenIsNotDrawn) {
+TEST_P(PresentRender, WhatCannotBeSeenIsNotDrawn) {
   struct CountingRenderer : Renderer {
     void beginFrame(const Color4F&) override { quads = 0; }
     void endFrame() override {}
@@ -336,7 +337,7 @@ TEST_F(PresentRender, WhatCannotBeSeenIsNotDrawn) {
 // Decoding when first drawn: the texture knows its size from the header at once, holds no pixels
 // until it is drawn, then draws as an eagerly read one; a file whose header is sound but whose
 // stream is damaged is logged when drawn, and the frame goes on without it.
-TEST_F(PresentRender, DecodeWhenDrawnReadsOnlyTheHeaderUntilTheFirstDraw) {
+TEST_P(PresentRender, DecodeWhenDrawnReadsOnlyTheHeaderUntilTheFirstDraw) {
   Texture2D::setDecodeWhenDrawn(true);
   std::filesystem::copy_file(dir.path / "tiny.pvr.ccz", dir.path / "late.pvr.ccz");
   Ptr<Texture2D> late(Texture2D::createWithFile(dir / "late.pvr.ccz"));
@@ -367,3 +368,5 @@ TEST_F(PresentRender, DecodeWhenDrawnReadsOnlyTheHeaderUntilTheFirstDraw) {
   // Eager reading refuses the damaged file at once, as before.
   EXPECT_EQ(Texture2D::createWithFile(dir / "cut.pvr.ccz"), nullptr);
 }
+
+PRESENT_ON_EACH_BACKEND(PresentRender);

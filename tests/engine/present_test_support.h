@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/director.h"
+#include "engine/gles2.h"
 #include "engine/image.h"
 #include "engine/label.h"
 #include "engine/log.h"
@@ -101,14 +102,33 @@ inline void writeTinyFont(const TempDir& dir) {
                         "char id=1046 x=4 y=0 width=5 height=5 xoffset=0 yoffset=1 xadvance=6 page=0\n"));
 }
 
+// The render backends a pixel test can run on.
+enum class Backend { Sdl, Gles2 };
+
+inline std::unique_ptr<engine::Surface> makeSurface(Backend backend, int width, int height,
+                                                    std::string& error) {
+  return backend == Backend::Gles2 ? engine::createGles2Surface(width, height, error)
+                                   : engine::Surface::create(width, height, error);
+}
+
+inline void PrintTo(Backend b, std::ostream* os) { *os << (b == Backend::Gles2 ? "gles2" : "sdl"); }
+
+// Names the cases of a test run on each backend: ".../sdl", ".../gles2".
+inline std::string backendName(const ::testing::TestParamInfo<Backend>& info) {
+  return info.param == Backend::Gles2 ? "gles2" : "sdl";
+}
+#define PRESENT_ON_EACH_BACKEND(Fixture) \
+  INSTANTIATE_TEST_SUITE_P(Backends, Fixture, ::testing::Values(Backend::Sdl, Backend::Gles2), backendName)
+
 // A headless surface wired to the director, with a fresh scene; every cache is emptied around it.
+// It draws with the SDL backend unless a fixture run on each backend sets `backend` first.
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::setLogSink([this](const std::string& l) { logs.push_back(l); });
     director()->end();
     std::string err;
-    surface = engine::Surface::create(64, 48, err);
+    surface = makeSurface(backend, 64, 48, err);
     ASSERT_TRUE(surface) << err;
     director()->setWinSizeInPixels({64, 48});
     director()->setContentScaleFactor(1);
@@ -145,6 +165,7 @@ class RenderTest : public ::testing::Test {
     return false;
   }
 
+  Backend backend = Backend::Sdl;
   std::unique_ptr<engine::Surface> surface;
   engine::Scene* scene = nullptr;
   std::vector<std::string> logs;

@@ -55,7 +55,9 @@ struct Options {
   std::string replay;
   std::string sheetFile;
   int jobs = defaultJobs();
-  int depth = 4;
+  // Deep enough for the five-tap puzzles of the last chapters; a level stops at its first depth with
+  // a win, so the extra depth costs only levels that have no shorter line.
+  int depth = 6;
   int samples = 100;
   bool centresOnly = false;
   std::vector<std::string> assets;
@@ -97,6 +99,7 @@ void usage() {
       "                             [--depth N] [--samples N] [--centres-only] [--assets DIR]\n"
       "       vantorra-levels sheet FILE.png [RANGE] [--jobs N] [--assets DIR] [--size WxH]\n"
       "RANGE: level numbers such as 1-24 or 1,3,5-7 (default 1-24)\n"
+      "--depth N: the longest tap line searched (default 6)\n"
       "--fast: replay the solutions of --replay (every level needs one, and each must still win) and\n"
       "        test stability; no search\n"
       "--samples N: random tap lines per level for the share that wins (default 100, 0: none)\n"

@@ -6,12 +6,17 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/log.h>
+#include <libavutil/mem.h>
 #include <libswresample/swresample.h>
 }
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <string_view>
 
 #include "engine/audio_decode.h"
 
@@ -20,6 +25,12 @@ namespace engine {
 namespace {
 
 constexpr int kMinSampleRate = 4000;  // Hz
+
+// The largest single block FFmpeg may allocate for us. Its readers size some blocks by what a
+// header claims (a WAVE file's INFO entries, ID3 frames) before reading them, so a file of 100
+// bytes claiming a 1.9 GB entry took 1.9 GB. No block of a sound the game plays, minutes of
+// compressed music included, comes near this.
+constexpr size_t kMaxFfmpegBlock = size_t{32} << 20;
 
 struct FormatCloser {
   AVFormatContext* p = nullptr;
@@ -48,14 +59,66 @@ std::string avError(int code) {
   return buf;
 }
 
+uint32_t readLE32(const char* p) {
+  return static_cast<uint32_t>(static_cast<unsigned char>(p[0])) |
+         static_cast<uint32_t>(static_cast<unsigned char>(p[1])) << 8 |
+         static_cast<uint32_t>(static_cast<unsigned char>(p[2])) << 16 |
+         static_cast<uint32_t>(static_cast<unsigned char>(p[3])) << 24;
+}
+
+// A WAVE file is a list of chunks, each with the length it claims. Every chunk before the samples,
+// and every entry of a LIST chunk, must fit in the file; only the samples may run past its end (a
+// recording cut short still plays). Returns why the file is refused, or nothing when it is no
+// WAVE file or its chunks fit.
+std::string wavChunkOverrun(const std::string& path) {
+  std::error_code ec;
+  const uint64_t size = std::filesystem::file_size(path, ec);
+  std::ifstream in(path, std::ios::binary);
+  char head[12];
+  if (ec || !in.read(head, sizeof head) || std::string_view(head, 4) != "RIFF" ||
+      std::string_view(head + 8, 4) != "WAVE")
+    return {};
+  auto chunkAt = [&](uint64_t at, char(&chunk)[8]) {
+    in.seekg(static_cast<std::streamoff>(at));
+    return static_cast<bool>(in.read(chunk, sizeof chunk));
+  };
+  auto overrun = [&](std::string_view id, uint64_t claimed, uint64_t room) {
+    return path + " has a '" + std::string(id) + "' chunk of " + std::to_string(claimed) +
+           " bytes where the file holds " + std::to_string(room);
+  };
+  char chunk[8];
+  for (uint64_t at = 12; at + 8 <= size && chunkAt(at, chunk);) {
+    const std::string_view id(chunk, 4);
+    const uint64_t length = readLE32(chunk + 4);
+    const uint64_t end = at + 8 + length;
+    if (end > size) return id == "data" ? std::string() : overrun(id, length, size - at - 8);
+    if (id == "LIST") {
+      for (uint64_t sub = at + 12; sub + 8 <= end && chunkAt(sub, chunk);) {
+        const uint64_t subLength = readLE32(chunk + 4);
+        if (sub + 8 + subLength > end) return overrun(std::string_view(chunk, 4), subLength, end - sub - 8);
+        sub += 8 + subLength + (subLength & 1);
+      }
+    }
+    at = end + (length & 1);
+  }
+  return {};
+}
+
 }  // namespace
 
 std::optional<DecodedAudio> decodeAudioFile(const std::string& path, std::string& error, int outRate,
                                             int outChannels) {
   // FFmpeg's own chatter would bypass the engine log; we report failures ourselves.
   static std::once_flag quiet;
-  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
+  std::call_once(quiet, [] {
+    av_log_set_level(AV_LOG_QUIET);
+    av_max_alloc(kMaxFfmpegBlock);
+  });
   error.clear();
+  if (std::string overrun = wavChunkOverrun(path); !overrun.empty()) {
+    error = std::move(overrun);
+    return std::nullopt;
+  }
 
   FormatCloser fmt;
   int rc = avformat_open_input(&fmt.p, path.c_str(), nullptr, nullptr);

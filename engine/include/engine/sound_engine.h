@@ -91,6 +91,10 @@ class NullSoundBackend : public SoundBackend {
 /// falls back to the null backend.
 std::unique_ptr<SoundBackend> createMixerSoundBackend();
 
+/// The browser build's backend: Web Audio decodes and plays the files. Returns null (and a log
+/// line) when the browser has no Web Audio. Exists only in the web build.
+std::unique_ptr<SoundBackend> createWebAudioSoundBackend();
+
 /// What started, for the listener.
 enum class SoundKind { Effect, Music };
 
