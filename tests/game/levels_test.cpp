@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/file_utils.h"
 #include "engine/ptr.h"
@@ -61,8 +63,13 @@ TEST_F(LevelsFromFiles, PastTheLastLevelNothingIsLoaded) {
 }
 
 TEST_F(LevelsFromFiles, AMissingLevelFileGivesAnEmptyLevelOnBackgroundZero) {
+  // Only the fixtures are searched here, so a shipped level120.xml cannot stand in for the missing one.
+  engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
+  const std::vector<std::string> searched = files->getSearchPaths();
+  files->setSearchPaths({VANTORRA_FIXTURES "/levels"});
   auto levels = newRecord();
-  levels->setNextLevel(120);  // level120.xml is neither a fixture nor shipped yet
+  levels->setNextLevel(120);
+  files->setSearchPaths(searched);
   EXPECT_EQ(levels->level, 120);
   EXPECT_EQ(levels->bg, 0);
   EXPECT_TRUE(levels->items.empty());

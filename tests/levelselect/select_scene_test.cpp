@@ -197,8 +197,8 @@ TEST_F(SelectSceneTest, ALevelThatCannotBeReadIsNeverPlayedAndStoresNothing) {
     const char* name;
     int level;
   };
-  // Level 110's file is not in the game yet; level 5's is replaced by a broken one.
-  for (const Case c : {Case{"missing", 110}, Case{"malformed", 5}}) {
+  // Level 112's file is not in the game yet; level 5's is replaced by a broken one.
+  for (const Case c : {Case{"missing", 112}, Case{"malformed", 5}}) {
     SCOPED_TRACE(c.name);
     store = MemoryIntStore();
     PhysicManager::sharedPhysicManager()->selectedLevel = c.level;
