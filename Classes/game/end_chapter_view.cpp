@@ -50,6 +50,16 @@ engine::Label* text(const char* key, const char* font, engine::Vec2 at) {
   return label;
 }
 
+// The title's top stays inside the window and the line under it starts below the title, whatever
+// the window's shape and the language's letters: at their fixed spots the title's lower edge ran
+// into the line's capitals.
+void keepApart(engine::Label* title, engine::Label* line, float windowHeight) {
+  const float overTop = title->getBoundingBox().getMaxY() - windowHeight;
+  if (overTop > 0) title->setPositionY(title->getPositionY() - overTop);
+  const float overlap = line->getBoundingBox().getMaxY() - title->getBoundingBox().getMinY();
+  if (overlap > 0) line->setPositionY(line->getPositionY() - overlap);
+}
+
 int currentChapter() {
   const PhysicManager* pm = PhysicManager::sharedPhysicManager();
   if (pm->levels) return pm->levels->getChapter();
@@ -103,6 +113,7 @@ bool EndChapterView::init() {
   addChild(title);
   addChild(line);
   ScaleManager::scaleObjects({glow, next, egg_, title, line}, 5);
+  keepApart(title, line, win.height);
   return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/director.h"
+#include "engine/label.h"
 #include "engine/menu.h"
 #include "engine/notification_center.h"
 #include "game/end_chapter_view.h"
@@ -49,6 +51,31 @@ TEST_F(ChapterEndTest, TheEggOpensAndContinueShowsOnlyAtTheEnd) {
   EXPECT_FALSE(view->continueMenu()->isVisible()) << "continue cannot be pressed before 2.8 s";
   run(0.2f);
   EXPECT_TRUE(view->continueMenu()->isVisible());
+}
+
+// The two lines of praise at the top: the title inside the window and the line below it, not
+// under it, on a wide, a 3:2 and a 4:3 window.
+TEST_F(ChapterEndTest, TheTitleStaysOnScreenAndAboveItsLine) {
+  for (const engine::Size window :
+       {engine::Size{960, 640}, engine::Size{1136, 640}, engine::Size{1024, 768}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(window.width)) + "x" +
+                 std::to_string(static_cast<int>(window.height)));
+    engine::Director::sharedDirector()->setWinSizeInPixels(window);
+    EndChapterView* view = open(96);
+    std::vector<engine::Label*> texts;
+    for (engine::Node* child : view->getChildren()) {
+      if (auto* label = dynamic_cast<engine::Label*>(child)) texts.push_back(label);
+    }
+    ASSERT_EQ(texts.size(), 2u) << "the title and its line";
+    const engine::Rect title = texts[0]->getBoundingBox();
+    const engine::Rect line = texts[1]->getBoundingBox();
+    ASSERT_GT(title.size.height, 0);
+    ASSERT_GT(line.size.height, 0);
+    EXPECT_LE(title.getMaxY(), window.height + 0.5f) << "the title's top is on screen";
+    EXPECT_LE(line.getMaxY(), title.getMinY() + 0.5f) << "the line starts below the title";
+    EXPECT_GT(line.getMinY(), window.height / 2 + 100) << "the line keeps clear of the egg";
+    view->removeFromParentAndCleanup(true);
+  }
 }
 
 TEST_F(ChapterEndTest, ContinueStopsTheMusicBeforeLeaving) {
