@@ -371,6 +371,21 @@ class PixelsTest(unittest.TestCase):
                 px, py = 568 + 1.5 * (x - 320), 320 + (g - 320) - 1.5 * y
                 self.assertEqual(img.alpha(px, py), 0, "%s: something drawn at %s" % (theme, (x, y)))
 
+    def test_stacked_bodies_meet_without_a_seam(self):
+        # the fixture's trapeze stands on the floor (their edges meet at y -330): where two bodies
+        # touch inside the ground, the earth goes on as if they were one, without a light or dark
+        # line along the join (the wild-west canyons stack their mesas on a floor like this)
+        for theme, g in (("basic", -3), ("snow", -5), ("wildwest", -10)):
+            img = render(image_path("bg%s0001.png.pvr.ccz" % theme))
+            seam = 320 + (g - 320) + 1.5 * 330
+            for x in (625, 640, 655):
+                px = 568 + 1.5 * (x - 320)
+                shade = lambda py: sum(img.rgba(px, py)[:3])
+                around = (shade(seam - 3) + shade(seam + 3)) / 2.0
+                for py in (math.floor(seam) - 1, math.floor(seam), math.ceil(seam)):
+                    self.assertLess(abs(shade(py) - around), 12,
+                                    "%s: a seam at level (%s, -330), picture row %d" % (theme, x, py))
+
     def test_hill_strips_join_without_a_step(self):
         for theme in ("basic", "snow", "wildwest"):
             for strip in ("hills-background", "hills-foreground"):

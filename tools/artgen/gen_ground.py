@@ -30,18 +30,24 @@ def ground_picture(bodies, theme, n):
     W, H = R.PICTURE_W, R.PICTURE_H
     doc = Doc(W, H)
     to_px = lambda p: R.level_to_picture(p[0], p[1], theme)
+    # drawn as placed: the game's slightly smaller boxes left a hairline gap between stacked ones
+    bodies = [R.as_placed(b) for b in bodies]
     shapes = [poly_d([to_px(p) for p in b.points]) for b in bodies]
     if not shapes:
         return doc
+    # All bodies as one path (their outlines all turn the same way, so the nonzero rule fills the
+    # union): drawn or clipped body by body, the edges where bodies touch were smoothed twice and
+    # showed as a light or dark line through the earth.
+    all_bodies = " ".join(shapes)
     union = doc.uid("u")
-    doc.defs.append('<clipPath id="%s">%s</clipPath>' % (union, "".join('<path d="%s"/>' % d for d in shapes)))
+    doc.defs.append('<clipPath id="%s"><path d="%s"/></clipPath>' % (union, all_bodies))
     clip = "url(#%s)" % union
     earth = EARTH[theme]
     lw = 6.0
     # outline of the whole relief: thick strokes under the fill leave only the outer rim
     doc.add(group([path(d, fill=OUTLINE, stroke=OUTLINE, stroke_width=f(lw), stroke_linejoin="round") for d in shapes]))
-    # the earth itself, each body with a hairline of its own colour so that shared edges leave no seam
-    doc.add(group([path(d, fill=earth[0], stroke=earth[0], stroke_width=1.5) for d in shapes]))
+    # the earth itself
+    doc.add(path(all_bodies, fill=earth[0]))
     inner = []
     # strata: soft darker bands that follow the depth below the picture's top
     rr = Rand(seed_of(theme) + n)

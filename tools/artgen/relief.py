@@ -42,10 +42,14 @@ def _num(el, name):
         return 0.0
 
 
+# The game builds a box's body a hundredth smaller than its item (Classes/objects/blocks.cpp).
+BOX_SHRINK = 0.99
+
+
 def body_outline(kind, w, h):
     """The body's outline in its own frame (level units, y up), as the game's classes make it."""
     if kind in BOX:
-        a, b = 0.99 * w, 0.99 * h
+        a, b = BOX_SHRINK * w, BOX_SHRINK * h
         return [(-a, -b), (a, -b), (a, b), (-a, b)]
     if kind in BALL:
         return [(h * math.cos(2 * math.pi * i / 64), h * math.sin(2 * math.pi * i / 64)) for i in range(64)]
@@ -58,6 +62,17 @@ def body_outline(kind, w, h):
     if kind == "SEXTA":
         return [(0, -h), (w, -0.5 * h), (w, 0.5 * h), (0, h), (-w, 0.5 * h), (-w, -0.5 * h)]
     return None
+
+
+def as_placed(body):
+    """The body at the size its item gives, as the relief file places it: a box grown back by the
+    game's hundredth, so that boxes the file stacks edge to edge touch again."""
+    if body.kind not in BOX:
+        return body
+    cx = sum(x for x, _ in body.points) / len(body.points)
+    cy = sum(y for _, y in body.points) / len(body.points)
+    k = 1.0 / BOX_SHRINK
+    return Body(body.kind, [(cx + (x - cx) * k, cy + (y - cy) * k) for x, y in body.points])
 
 
 class Body:
