@@ -386,6 +386,21 @@ class PixelsTest(unittest.TestCase):
                     self.assertLess(abs(shade(py) - around), 12,
                                     "%s: a seam at level (%s, -330), picture row %d" % (theme, x, py))
 
+    def test_the_lip_of_open_ground_ends_at_the_wall_rising_from_it(self):
+        # the fixture's post stands on the floor with its right wall at x 250: the floor's lip
+        # starts there and does not reach in under the post (its scallops used to poke out)
+        for theme, g in (("basic", -3), ("snow", -5), ("wildwest", -10)):
+            img = render(image_path("bg%s0001.png.pvr.ccz" % theme))
+            top = 320 + (g - 320) + 1.5 * 330
+            wall = 568 + 1.5 * (250 - 320)
+            shade = lambda px, py: img.rgba(px, py)[:3]
+            for py in range(int(top) + 2, int(top) + 18, 2):
+                under, deeper = shade(wall - 2, py), shade(wall - 12, py)
+                self.assertLess(sum(abs(a - b) for a, b in zip(under, deeper)), 30,
+                                "%s: the lip reaches under the post at picture row %d" % (theme, py))
+            self.assertGreater(sum(abs(a - b) for a, b in zip(shade(wall + 6, top + 6), shade(wall - 12, top + 6))),
+                               60, "%s: no lip right of the post" % theme)
+
     def test_hill_strips_join_without_a_step(self):
         for theme in ("basic", "snow", "wildwest"):
             for strip in ("hills-background", "hills-foreground"):

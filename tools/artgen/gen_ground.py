@@ -80,16 +80,18 @@ def ground_picture(bodies, theme, n):
         d = poly_d(pts, closed=False)
         band = [stroke_path(d, lip[1], 2 * t + 8, cap="butt"), stroke_path(d, lip[0], 2 * t, cap="butt"),
                 stroke_path(d, lip[2], t * 0.6, opacity=0.8, cap="butt")]
-        # a scalloped lower edge of the lip
-        step = 14.0
-        acc = 0.0
+        # a scalloped lower edge of the lip; every scallop lies within its run, so none pokes out
+        # past the wall of a body the run ends against
+        step, r = 14.0, 5.5
+        length = sum(math.hypot(x2 - x1, y2 - y1) for (x1, y1), (x2, y2) in zip(pts, pts[1:]))
+        at, walked = r, 0.0  # the next scallop's distance along the run; the run walked so far
         for (x1, y1), (x2, y2) in zip(pts, pts[1:]):
             seg = math.hypot(x2 - x1, y2 - y1)
-            while acc <= seg:
-                u = acc / seg if seg else 0
-                band.append(circle(x1 + (x2 - x1) * u, y1 + (y2 - y1) * u + t * 0.95, 5.5, fill=lip[0]))
-                acc += step
-            acc -= seg
+            while at <= min(walked + seg, length - r):
+                u = (at - walked) / seg if seg else 0
+                band.append(circle(x1 + (x2 - x1) * u, y1 + (y2 - y1) * u + t * 0.95, r, fill=lip[0]))
+                at += step
+            walked += seg
         band.extend(lip_details(theme, pts, t, lip, rr))
         inner.append(group(band, clip_path="url(#%s)" % body_clip[id(body)]))
     doc.add(group(inner, clip_path=clip))
