@@ -8,6 +8,12 @@
 //   kind. "ratio" = engine_ms / raw_ms (the goal: at most 1.5). "window_areas" is how many
 //   windows of pixels the visible quads cover (each quad's box clipped to the window; the goal:
 //   about 1.5 at most), "quads" and "draw_calls" what the frame sent.
+//
+//   Backends/L: the same frame drawn by the SDL backend (software, headless) and by the GL ES 2
+//   backend on an offscreen EGL context (Mesa's llvmpipe here, which rasterises on threads of its
+//   own): "sdl_ms" and "gles2_ms" are wall time a frame, the last frame read back so that GL has
+//   finished; "sdl_cpu_ms" and "gles2_cpu_ms" the process's CPU time a frame (all threads);
+//   "ratio" = gles2_ms / sdl_ms; "sdl_calls" and "gles2_calls" the draw calls of the frame.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -20,6 +26,8 @@
 
 #include "bench_child.h"
 #include "engine/director.h"
+#include "engine/gles2.h"
+#include "engine/occlusion_culler.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
 #include "engine/sound_engine.h"
@@ -156,6 +164,12 @@ double windowAreas(const std::vector<CapturingRenderer::Run>& runs) {
   return area / (double(kWidth) * kHeight);
 }
 
+double wallSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
 std::vector<ScriptedTap> solutionOf(int level) {
   Solutions s;
   std::ifstream in(std::string(VANTORRA_SOURCE_DIR) + "/assets/levels/solutions.txt");
@@ -167,39 +181,53 @@ std::vector<ScriptedTap> solutionOf(int level) {
   return it == s.end() ? std::vector<ScriptedTap>{} : it->second;
 }
 
+HostOptions levelOptions(int level) {
+  HostOptions options;
+  options.headless = true;
+  options.level = level;
+  options.seed = 1;
+  options.taps = solutionOf(level);
+  return options;
+}
+
+// Plays the level with its solution to 20 frames after its last tap; the scene then shown.
+engine::Scene* playToBusyFrame(GameSession& session, const HostOptions& options, engine::Renderer& renderer) {
+  long until = 200;
+  for (const ScriptedTap& t : options.taps) until = std::max(until, t.frame + 20);
+  session.prepare(nullptr);
+  session.start(&renderer, kWidth, kHeight);
+  engine::Director* director = engine::Director::sharedDirector();
+  director->setDrawOnDemand(true);
+  FrameScript script(options);
+  for (long f = 1; f <= until; ++f) {
+    session.beginFrame(f);
+    script.deliverInput(f);
+    director->step(1.0f / 60);
+  }
+  return director->getRunningScene();
+}
+
 void RenderFrame(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   for (auto _ : state) {
     const benchchild::Outcome o = benchchild::run([level] {
-      HostOptions options;
-      options.headless = true;
-      options.level = level;
-      options.seed = 1;
-      options.taps = solutionOf(level);
-      long until = 200;
-      for (const ScriptedTap& t : options.taps) until = std::max(until, t.frame + 20);
       std::string error;
       auto surface = engine::Surface::create(kWidth, kHeight, error);
       if (!surface) return std::vector<double>{};
+      HostOptions options = levelOptions(level);
       GameSession session(options);
-      session.prepare(nullptr);
-      session.start(&surface->renderer(), kWidth, kHeight);
-      engine::Director* director = engine::Director::sharedDirector();
-      director->setDrawOnDemand(true);
-      FrameScript script(options);
-      for (long f = 1; f <= until; ++f) {
-        session.beginFrame(f);
-        script.deliverInput(f);
-        director->step(1.0f / 60);
-      }
-      engine::Scene* scene = director->getRunningScene();
+      engine::Scene* scene = playToBusyFrame(session, options, surface->renderer());
       if (!scene) return std::vector<double>{};
       engine::Renderer& backend = surface->renderer();
       const engine::Rect view(0, 0, kWidth, kHeight);
+      // As the director draws a frame: through the occlusion culler.
+      engine::OcclusionCuller culler;
       auto drawOnce = [&](engine::Renderer& r) {
         r.setViewBounds(view);
         r.beginFrame({0, 0, 0, 1});
-        scene->visit(r, engine::AffineTransform::identity());
+        culler.begin(view, engine::Director::sharedDirector()->getContentScaleFactor());
+        scene->visit(culler, engine::AffineTransform::identity());
+        culler.replayInto(r);
         r.endFrame();
       };
       CapturingRenderer capture(backend);
@@ -239,6 +267,58 @@ BENCHMARK(RenderFrame)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+void Backends(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    const benchchild::Outcome o = benchchild::run([level] {
+      std::string error;
+      auto sdl = engine::Surface::create(kWidth, kHeight, error);
+      auto gles2 = engine::createGles2Surface(kWidth, kHeight, error);
+      if (!sdl || !gles2) return std::vector<double>{};
+      HostOptions options = levelOptions(level);
+      GameSession session(options);
+      engine::Scene* scene = playToBusyFrame(session, options, sdl->renderer());
+      if (!scene) return std::vector<double>{};
+      const engine::Rect view(0, 0, kWidth, kHeight);
+      std::vector<double> out;
+      for (engine::Surface* surface : {sdl.get(), gles2.get()}) {
+        engine::Renderer& r = surface->renderer();
+        engine::Director::sharedDirector()->setRenderer(&r);
+        auto drawOnce = [&] {
+          r.setViewBounds(view);
+          r.beginFrame({0, 0, 0, 1});
+          scene->visit(r, engine::AffineTransform::identity());
+          r.endFrame();
+        };
+        drawOnce();  // uploads the textures
+        if (!r.readPixels()) return std::vector<double>{};
+        constexpr int kRounds = 40;
+        const double w0 = wallSeconds(), c0 = benchchild::cpuSeconds();
+        for (int i = 0; i < kRounds; ++i) drawOnce();
+        if (!r.readPixels()) return std::vector<double>{};
+        const double w1 = wallSeconds(), c1 = benchchild::cpuSeconds();
+        out.insert(out.end(), {(w1 - w0) / kRounds, (c1 - c0) / kRounds, double(r.getDrawCallCount())});
+      }
+      engine::Director::sharedDirector()->setRenderer(nullptr);
+      return out;
+    });
+    if (!o.ok || o.values.size() != 6) {
+      state.SkipWithError("the level did not draw on both backends");
+      return;
+    }
+    state.SetIterationTime(o.values[3]);
+    state.counters["sdl_ms"] = o.values[0] * 1e3;
+    state.counters["sdl_cpu_ms"] = o.values[1] * 1e3;
+    state.counters["sdl_calls"] = o.values[2];
+    state.counters["gles2_ms"] = o.values[3] * 1e3;
+    state.counters["gles2_cpu_ms"] = o.values[4] * 1e3;
+    state.counters["gles2_calls"] = o.values[5];
+    state.counters["ratio"] = o.values[3] / o.values[0];
+  }
+}
+BENCHMARK(Backends)->Arg(1)->Arg(13)->Arg(22)->Arg(24)->UseManualTime()->Iterations(1)->Unit(
+    benchmark::kMillisecond);
 
 }  // namespace
 

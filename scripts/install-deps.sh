@@ -24,6 +24,8 @@ PACKAGES=(
   librsvg2-bin
   fonts-comfortaa
   libjpeg-dev
+  # the Android host's Java classes, compiled and run on a desktop JVM by the tests
+  default-jdk-headless
 )
 
 missing=()

@@ -30,6 +30,7 @@ const char* hostUsage() {
   return "usage: vantorra [options]\n"
          "  --size WxH            window size in pixels (default 960x640)\n"
          "  --fullscreen          fill the screen (desktop)\n"
+         "  --renderer sdl|gles2  draw with SDL's renderer (default) or with GL ES 2\n"
          "  --profile DIR         where progress.db is kept (default $XDG_DATA_HOME/vantorra;\n"
          "                        headless runs keep progress in memory unless given)\n"
          "  --assets DIR          an extra asset folder, searched first (repeatable)\n"
@@ -65,7 +66,7 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
     };
     auto takesValue = a == "--frames" || a == "--level" || a == "--tap" || a == "--back" ||
                       a == "--screenshot" || a == "--size" || a == "--seed" || a == "--profile" ||
-                      a == "--assets" || a == "--lang" || a == "--more-games";
+                      a == "--assets" || a == "--lang" || a == "--more-games" || a == "--renderer";
     std::string v;
     if (takesValue) {
       if (i + 1 >= args.size()) return bad("needs a value");
@@ -132,6 +133,14 @@ std::optional<HostOptions> parseHostOptions(const std::vector<std::string>& args
       for (char c : v) ok = ok && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_');
       if (!ok) return bad("expected a language code such as en or ru, got \"" + v + "\"");
       o.lang = v;
+    } else if (a == "--renderer") {
+      if (v == "sdl") {
+        o.renderer = RendererChoice::Sdl;
+      } else if (v == "gles2") {
+        o.renderer = RendererChoice::Gles2;
+      } else {
+        return bad("expected sdl or gles2, got \"" + v + "\"");
+      }
     } else if (a == "--more-games") {
       o.moreGamesUrl = v;
     } else {

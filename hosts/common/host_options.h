@@ -19,6 +19,12 @@ struct ScriptedShot {
   std::string file;
 };
 
+/// The render backend a host draws with.
+enum class RendererChoice {
+  Sdl,    ///< SDL's renderer (a software one when headless)
+  Gles2,  ///< the GL ES 2 backend (a GL ES 2.0 window; headless: EGL without a display)
+};
+
 /// Everything a host can be told on its command line. Frames are counted from 1.
 struct HostOptions {
   bool headless = false;            ///< --headless: no window, no audio, fixed 1/60 s frames
@@ -29,14 +35,15 @@ struct HostOptions {
   std::vector<ScriptedShot> shots;  ///< --screenshot F:FILE.png, repeatable
   int width = 960;                  ///< --size WxH, window pixels
   int height = 640;
-  bool fullscreen = false;             ///< --fullscreen (desktop)
-  std::optional<long> seed;            ///< --seed S, handed to srand48
-  std::optional<std::string> profile;  ///< --profile DIR, where progress.db lives
-  std::vector<std::string> assets;     ///< --assets DIR, repeatable, searched before the built-in one
-  std::optional<std::string> lang;     ///< --lang CODE
-  bool trace = false;                  ///< --trace: JSON lines of game events on stdout
-  std::string moreGamesUrl;            ///< --more-games URL: the maker's page
-  bool help = false;                   ///< --help
+  bool fullscreen = false;                        ///< --fullscreen (desktop)
+  RendererChoice renderer = RendererChoice::Sdl;  ///< --renderer sdl|gles2
+  std::optional<long> seed;                       ///< --seed S, handed to srand48
+  std::optional<std::string> profile;             ///< --profile DIR, where progress.db lives
+  std::vector<std::string> assets;  ///< --assets DIR, repeatable, searched before the built-in one
+  std::optional<std::string> lang;  ///< --lang CODE
+  bool trace = false;               ///< --trace: JSON lines of game events on stdout
+  std::string moreGamesUrl;         ///< --more-games URL: the maker's page
+  bool help = false;                ///< --help
 };
 
 /// Parses argv (without argv[0]). On a bad option returns no value and sets `error` to a line

@@ -26,6 +26,7 @@ int runWindow(const HostOptions& options) {
   wo.width = options.width;
   wo.height = options.height;
   wo.fullscreen = options.fullscreen;
+  wo.gles2 = options.renderer == RendererChoice::Gles2;
   std::string error;
   std::unique_ptr<engine::Window> window = engine::Window::create(wo, error);
   if (!window) {

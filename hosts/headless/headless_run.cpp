@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/director.h"
+#include "engine/gles2.h"
 #include "engine/log.h"
 #include "engine/sound_engine.h"
 #include "engine/texture.h"
@@ -19,7 +20,10 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 int runHeadless(const HostOptions& options) {
   std::string error;
-  std::unique_ptr<engine::Surface> surface = engine::Surface::create(options.width, options.height, error);
+  std::unique_ptr<engine::Surface> surface =
+      options.renderer == RendererChoice::Gles2
+          ? engine::createGles2Surface(options.width, options.height, error)
+          : engine::Surface::create(options.width, options.height, error);
   if (!surface) {
     engine::log("headless: cannot make a %dx%d surface: %s", options.width, options.height, error.c_str());
     return 1;

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "assets_without.h"
 #include "engine/file_utils.h"
 #include "engine/ptr.h"
 
@@ -61,8 +62,9 @@ TEST_F(LevelsFromFiles, PastTheLastLevelNothingIsLoaded) {
 }
 
 TEST_F(LevelsFromFiles, AMissingLevelFileGivesAnEmptyLevelOnBackgroundZero) {
+  const AssetsWithout damaged("level120.xml");
   auto levels = newRecord();
-  levels->setNextLevel(120);  // level120.xml is neither a fixture nor shipped yet
+  levels->setNextLevel(120);
   EXPECT_EQ(levels->level, 120);
   EXPECT_EQ(levels->bg, 0);
   EXPECT_TRUE(levels->items.empty());

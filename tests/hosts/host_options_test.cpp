@@ -33,6 +33,8 @@ TEST(HostOptions, ParsesEveryOption) {
                              "ru",
                              "--trace",
                              "--fullscreen",
+                             "--renderer",
+                             "gles2",
                              "--more-games",
                              "https://m.test/"},
                             err);
@@ -57,6 +59,7 @@ TEST(HostOptions, ParsesEveryOption) {
   EXPECT_EQ(o->lang, "ru");
   EXPECT_TRUE(o->trace);
   EXPECT_TRUE(o->fullscreen);
+  EXPECT_EQ(o->renderer, RendererChoice::Gles2);
   EXPECT_EQ(o->moreGamesUrl, "https://m.test/");
 }
 
@@ -67,18 +70,39 @@ TEST(HostOptions, DefaultsAreTheDocumentedOnes) {
   EXPECT_FALSE(o->headless);
   EXPECT_EQ(o->width, 960);
   EXPECT_EQ(o->height, 640);
+  EXPECT_EQ(o->renderer, RendererChoice::Sdl);
   EXPECT_FALSE(o->frames || o->level || o->seed || o->profile || o->lang);
   EXPECT_FALSE(o->moreGamesUrl.empty());
 }
 
 TEST(HostOptions, BadValuesAreRefusedWithTheOptionNamed) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--frames"},         {"--frames", "ten"},       {"--frames", "-1"},      {"--level", "0"},
-      {"--level", "3x"},    {"--tap", "5:10"},         {"--tap", "0:1,2"},      {"--tap", "x:1,2"},
-      {"--tap", "5:1,2,3"}, {"--back", "0"},           {"--screenshot", "5:"},  {"--screenshot", "a.png"},
-      {"--size", "960"},    {"--size", "0x640"},       {"--size", "960x640x2"}, {"--seed", "1.5"},
-      {"--lang", "e"},      {"--lang", "../../etc"},   {"--profile", ""},       {"--bogus"},
-      {"--level", "121"},   {"--level", "2147483647"}, {"--level", "-1"},
+      {"--frames"},
+      {"--frames", "ten"},
+      {"--frames", "-1"},
+      {"--level", "0"},
+      {"--level", "3x"},
+      {"--tap", "5:10"},
+      {"--tap", "0:1,2"},
+      {"--tap", "x:1,2"},
+      {"--tap", "5:1,2,3"},
+      {"--back", "0"},
+      {"--screenshot", "5:"},
+      {"--screenshot", "a.png"},
+      {"--size", "960"},
+      {"--size", "0x640"},
+      {"--size", "960x640x2"},
+      {"--seed", "1.5"},
+      {"--lang", "e"},
+      {"--lang", "../../etc"},
+      {"--profile", ""},
+      {"--bogus"},
+      {"--level", "121"},
+      {"--level", "2147483647"},
+      {"--level", "-1"},
+      {"--renderer"},
+      {"--renderer", "GLES2"},
+      {"--renderer", "opengl"},
   };
   for (const auto& args : bad) {
     std::string err;

@@ -14,38 +14,30 @@ namespace engine {
 
 namespace {
 
-// The surfaceless display is one per process; it is initialised while any context uses it.
+// The surfaceless display is one per process, initialised on first use and kept: terminating it
+// unloads Mesa's driver, which costs the next context a second load, and hides what the driver
+// keeps for the whole process from the leak checker's list of suppressed libraries.
 class SurfacelessDisplay {
  public:
   static EGLDisplay acquire(std::string& error) {
     std::lock_guard<std::mutex> lock(mutex());
-    if (users() == 0) {
-      const char* ext = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-      auto getPlatformDisplay =
-          reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-      if (!ext || std::string(ext).find("EGL_MESA_platform_surfaceless") == std::string::npos ||
-          !getPlatformDisplay) {
-        error = "EGL has no surfaceless platform (install libegl-mesa0)";
-        return EGL_NO_DISPLAY;
-      }
-      EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-      EGLint major = 0, minor = 0;
-      if (d == EGL_NO_DISPLAY || !eglInitialize(d, &major, &minor)) {
-        error = "cannot initialise the surfaceless EGL display (error 0x" + hex(eglGetError()) + ")";
-        return EGL_NO_DISPLAY;
-      }
-      display() = d;
+    if (display() != EGL_NO_DISPLAY) return display();
+    const char* ext = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!ext || std::string(ext).find("EGL_MESA_platform_surfaceless") == std::string::npos ||
+        !getPlatformDisplay) {
+      error = "EGL has no surfaceless platform (install libegl-mesa0)";
+      return EGL_NO_DISPLAY;
     }
-    ++users();
-    return display();
-  }
-  static void release() {
-    std::lock_guard<std::mutex> lock(mutex());
-    if (users() > 0 && --users() == 0) {
-      eglTerminate(display());
-      eglReleaseThread();
-      display() = EGL_NO_DISPLAY;
+    EGLDisplay d = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0, minor = 0;
+    if (d == EGL_NO_DISPLAY || !eglInitialize(d, &major, &minor)) {
+      error = "cannot initialise the surfaceless EGL display (error 0x" + hex(eglGetError()) + ")";
+      return EGL_NO_DISPLAY;
     }
+    display() = d;
+    return d;
   }
   static std::string hex(EGLint v) {
     char buf[16];
@@ -58,10 +50,6 @@ class SurfacelessDisplay {
     static std::mutex m;
     return m;
   }
-  static int& users() {
-    static int n = 0;
-    return n;
-  }
   static EGLDisplay& display() {
     static EGLDisplay d = EGL_NO_DISPLAY;
     return d;
@@ -70,10 +58,7 @@ class SurfacelessDisplay {
 
 class EglOffscreenContext : public OffscreenGlContext {
  public:
-  ~EglOffscreenContext() override {
-    destroy();
-    if (display_ != EGL_NO_DISPLAY) SurfacelessDisplay::release();
-  }
+  ~EglOffscreenContext() override { destroy(); }
 
   bool open(int width, int height, std::string& error) {
     if (!sizeOk(width, height, error)) return false;
@@ -104,6 +89,9 @@ class EglOffscreenContext : public OffscreenGlContext {
 
   bool makeCurrent() override {
     return context_ != EGL_NO_CONTEXT && eglMakeCurrent(display_, surface_, surface_, context_) == EGL_TRUE;
+  }
+  void makeCurrentIfNot() {
+    if (eglGetCurrentContext() != context_) makeCurrent();
   }
 
   bool resize(int width, int height, std::string& error) override {
@@ -163,9 +151,11 @@ class EglOffscreenContext : public OffscreenGlContext {
     return true;
   }
 
+  // Another context current on this thread stays current.
   void destroy() {
     if (display_ == EGL_NO_DISPLAY) return;
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (context_ != EGL_NO_CONTEXT && eglGetCurrentContext() == context_)
+      eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (surface_ != EGL_NO_SURFACE) eglDestroySurface(display_, surface_);
     if (context_ != EGL_NO_CONTEXT) eglDestroyContext(display_, context_);
     surface_ = EGL_NO_SURFACE;
@@ -198,7 +188,12 @@ class Gles2Surface : public Surface {
     if (context_) context_->makeCurrent();
     backend_.reset();  // its GL objects go while their context is current
   }
-  Renderer& renderer() override { return *backend_; }
+  // Hands out the renderer with its own context current, even when another one was made current
+  // on this thread meanwhile (two surfaces, or a host context beside this one).
+  Renderer& renderer() override {
+    context_->makeCurrentIfNot();
+    return *backend_;
+  }
   bool resize(int width, int height) override {
     std::string error;
     if (!context_->resize(width, height, error)) {

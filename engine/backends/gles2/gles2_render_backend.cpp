@@ -335,11 +335,7 @@ void Gles2RenderBackend::beginFrame(const Color4F& clear) {
 
 void Gles2RenderBackend::endFrame() {
   flush();
-  if (!clips_.empty()) {
-    log("renderer: %zu clip rectangle(s) still pushed at the end of the frame", clips_.size());
-    clips_.clear();
-    if (live_) glDisable(GL_SCISSOR_TEST);
-  }
+  if (clips_.endFrame() && live_) glDisable(GL_SCISSOR_TEST);
   lastDrawCalls_ = drawCalls_;
   if (options_.present) {
     if (captureNext_) {
@@ -390,11 +386,34 @@ Gles2RenderBackend::TexBounds Gles2RenderBackend::boundsOf(const Quad& q, float 
   return t;
 }
 
+// A quad that covers an upright rectangle of pixels is put on whole pixels as the SDL backend's
+// software renderer puts it: left and top edges and the width and height cut to whole numbers.
+// Text and sprites at half-pixel positions then stay crisp and match the headless pictures.
+void Gles2RenderBackend::snapUprightQuad(std::size_t first) {
+  Vertex* v = &vertices_[first];
+  float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
+    y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+  }
+  for (int i = 0; i < 4; ++i)
+    if ((v[i].x != x0 && v[i].x != x1) || (v[i].y != y0 && v[i].y != y1)) return;  // turned
+  const auto sx0 = static_cast<float>(static_cast<int>(x0)), sy0 = static_cast<float>(static_cast<int>(y0));
+  const float sx1 = sx0 + static_cast<float>(static_cast<int>(x1 - x0));
+  const float sy1 = sy0 + static_cast<float>(static_cast<int>(y1 - y0));
+  for (int i = 0; i < 4; ++i) {
+    v[i].x = v[i].x == x0 ? sx0 : sx1;
+    v[i].y = v[i].y == y0 ? sy0 : sy1;
+  }
+}
+
 void Gles2RenderBackend::addQuad(const Quad& q, const TexBounds& b) {
+  const std::size_t first = vertices_.size();
   addVertex(q.bl, b);
   addVertex(q.br, b);
   addVertex(q.tl, b);
   addVertex(q.tr, b);
+  snapUprightQuad(first);
 }
 
 void Gles2RenderBackend::drawQuads(const Texture2D& texture, const Quad* quads, std::size_t count) {
@@ -417,6 +436,7 @@ void Gles2RenderBackend::drawSolidRect(const AffineTransform& transform, const R
                            {rect.getMaxX(), rect.getMinY()},
                            {rect.getMinX(), rect.getMaxY()},
                            {rect.getMaxX(), rect.getMaxY()}};
+  const std::size_t first = vertices_.size();
   for (const Vec2& c : corners) {
     QuadVertex v;
     v.position = transform.apply(c);
@@ -424,38 +444,28 @@ void Gles2RenderBackend::drawSolidRect(const AffineTransform& transform, const R
     v.u = v.v = 0.5f;
     addVertex(v, TexBounds{});
   }
+  snapUprightQuad(first);
 }
 
 void Gles2RenderBackend::pushScissor(int x, int y, int width, int height) {
   flush();
-  Clip c{x, y, std::max(width, 0), std::max(height, 0)};
-  if (!clips_.empty()) {
-    const Clip& o = clips_.back();
-    int x0 = std::max(c.x, o.x), y0 = std::max(c.y, o.y);
-    int x1 = std::min(c.x + c.w, o.x + o.w), y1 = std::min(c.y + c.h, o.y + o.h);
-    c = Clip{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-  }
-  clips_.push_back(c);
+  clips_.push(x, y, width, height);
   applyClip();
 }
 
 void Gles2RenderBackend::popScissor() {
   flush();
-  if (clips_.empty()) {
-    log("renderer: popScissor without a pushScissor");
-    return;
-  }
-  clips_.pop_back();
-  applyClip();
+  if (clips_.pop()) applyClip();
 }
 
 void Gles2RenderBackend::applyClip() {
   if (!live_) return;
-  if (clips_.empty()) {
+  const ClipStack::Rect* top = clips_.top();
+  if (!top) {
     glDisable(GL_SCISSOR_TEST);
     return;
   }
-  const Clip& c = clips_.back();
+  const ClipStack::Rect& c = *top;
   glEnable(GL_SCISSOR_TEST);
   glScissor(c.x, c.y, c.w, c.h);  // already bottom-left, as GL takes it; an empty one clips all
 }

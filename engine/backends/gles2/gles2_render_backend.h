@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "clip_stack.h"
 #include "engine/gles2.h"
 
 namespace engine {
@@ -54,9 +55,6 @@ class Gles2RenderBackend : public Gles2Renderer {
   struct TexBounds {
     float uMin = 0.5f, vMin = 0.5f, uMax = 0.5f, vMax = 0.5f;
   };
-  struct Clip {
-    int x, y, w, h;
-  };
 
   GLuint deviceTexture(const Texture2D& texture);
   bool upload(Gles2Texture& handle);
@@ -67,6 +65,7 @@ class Gles2RenderBackend : public Gles2Renderer {
   static TexBounds boundsOf(const Quad& q, float texelU, float texelV);
   void addVertex(const QuadVertex& v, const TexBounds& b);
   void addQuad(const Quad& q, const TexBounds& b);
+  void snapUprightQuad(std::size_t first);
   void reserveQuad(GLuint texture);
   std::optional<DecodedImage> grab();
 
@@ -87,7 +86,7 @@ class Gles2RenderBackend : public Gles2Renderer {
   float scale_ = 1;
   std::vector<Vertex> vertices_;
   GLuint batchTexture_ = 0;
-  std::vector<Clip> clips_;
+  ClipStack clips_;
   unsigned drawCalls_ = 0;
   unsigned lastDrawCalls_ = 0;
   bool captureNext_ = false;

@@ -75,11 +75,7 @@ void SdlRenderBackend::beginFrame(const Color4F& clear) {
 
 void SdlRenderBackend::endFrame() {
   flush();
-  if (!clips_.empty()) {
-    log("renderer: %zu clip rectangle(s) still pushed at the end of the frame", clips_.size());
-    clips_.clear();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-  }
+  if (clips_.endFrame()) SDL_RenderSetClipRect(renderer_, nullptr);
   lastDrawCalls_ = drawCalls_;
   if (presents_) {
     if (captureNext_) {
@@ -197,33 +193,22 @@ void SdlRenderBackend::drawSolidRect(const AffineTransform& transform, const Rec
 
 void SdlRenderBackend::pushScissor(int x, int y, int width, int height) {
   flush();
-  Clip c{x, y, std::max(width, 0), std::max(height, 0)};
-  if (!clips_.empty()) {
-    const Clip& o = clips_.back();
-    int x0 = std::max(c.x, o.x), y0 = std::max(c.y, o.y);
-    int x1 = std::min(c.x + c.w, o.x + o.w), y1 = std::min(c.y + c.h, o.y + o.h);
-    c = Clip{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-  }
-  clips_.push_back(c);
+  clips_.push(x, y, width, height);
   applyClip();
 }
 
 void SdlRenderBackend::popScissor() {
   flush();
-  if (clips_.empty()) {
-    log("renderer: popScissor without a pushScissor");
-    return;
-  }
-  clips_.pop_back();
-  applyClip();
+  if (clips_.pop()) applyClip();
 }
 
 void SdlRenderBackend::applyClip() {
-  if (clips_.empty()) {
+  const ClipStack::Rect* top = clips_.top();
+  if (!top) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const Clip& c = clips_.back();
+  const ClipStack::Rect& c = *top;
   if (c.w == 0 || c.h == 0) {
     // SDL takes an empty rectangle as "no clip"; a one-pixel rectangle off the target clips all.
     SDL_Rect none{-2, -2, 1, 1};

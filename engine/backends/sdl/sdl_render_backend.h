@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "clip_stack.h"
 #include "engine/renderer.h"
 
 namespace engine {
@@ -49,10 +50,7 @@ class SdlRenderBackend : public Renderer {
   std::vector<int> indices_;
   SDL_Texture* batchTexture_ = nullptr;
   bool batchOpen_ = false;
-  struct Clip {
-    int x, y, w, h;
-  };
-  std::vector<Clip> clips_;
+  ClipStack clips_;
   unsigned drawCalls_ = 0;
   unsigned lastDrawCalls_ = 0;
   bool captureNext_ = false;

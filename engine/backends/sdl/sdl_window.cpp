@@ -8,6 +8,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/gles2.h"
 #include "engine/image.h"
 #include "engine/log.h"
 #include "engine/window.h"
@@ -21,9 +22,13 @@ class SdlWindow : public Window {
  public:
   SdlWindow(SDL_Window* w, SDL_Renderer* r)
       : window_(w), sdlRenderer_(r), backend_(std::make_unique<SdlRenderBackend>(r, true)) {}
+  // A window drawn by the GL ES 2 backend on its context.
+  SdlWindow(SDL_Window* w, SDL_GLContext gl, std::unique_ptr<Gles2Renderer> backend)
+      : window_(w), gl_(gl), gles2_(backend.get()), backend_(std::move(backend)) {}
   ~SdlWindow() override {
-    backend_.reset();
-    SDL_DestroyRenderer(sdlRenderer_);
+    backend_.reset();  // a GL backend deletes its objects while its context is still current
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (gl_) SDL_GL_DeleteContext(gl_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -133,6 +138,11 @@ class SdlWindow : public Window {
           case SDL_WINDOWEVENT_RESTORED:
             return simple(T::Restored);
           case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            if (gles2_) {
+              int w = 0, h = 0;
+              SDL_GL_GetDrawableSize(window_, &w, &h);
+              gles2_->setOutputSize(w, h);
+            }
             InputEvent ev;
             ev.type = T::Resized;
             Size px = backend_->getOutputSizeInPixels();
@@ -160,8 +170,10 @@ class SdlWindow : public Window {
   }
 
   SDL_Window* window_;
-  SDL_Renderer* sdlRenderer_;
-  std::unique_ptr<SdlRenderBackend> backend_;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  SDL_GLContext gl_ = nullptr;
+  Gles2Renderer* gles2_ = nullptr;  // backend_ when it is the GL ES 2 one
+  std::unique_ptr<Renderer> backend_;
   bool mouseDown_ = false;
   std::optional<InputEvent> pending_;
   std::map<SDL_FingerID, int> fingers_;
@@ -214,6 +226,29 @@ class SdlSurface : public Surface {
   std::unique_ptr<SdlRenderBackend> backend_;
 };
 
+// The GL ES 2 backend on a GL ES 2.0 context of the window; null with a reason.
+std::unique_ptr<Window> openGles2Window(SDL_Window* w, const WindowOptions& options, std::string& error) {
+  SDL_GLContext gl = SDL_GL_CreateContext(w);
+  if (!gl) {
+    error = std::string("cannot make a GL ES 2 context: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(w, gl);
+  if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
+    log("window: no vsync on this GL context (%s)", SDL_GetError());
+  Gles2Options o;
+  SDL_GL_GetDrawableSize(w, &o.width, &o.height);
+  o.present = [w] { SDL_GL_SwapWindow(w); };
+  std::unique_ptr<Gles2Renderer> backend = Gles2Renderer::create(o, error);
+  if (!backend) {
+    SDL_GL_DeleteContext(gl);
+    return nullptr;
+  }
+  log("window: %s video, GL ES 2 renderer (%s)", SDL_GetCurrentVideoDriver(),
+      backend->glRendererName().c_str());
+  return std::make_unique<SdlWindow>(w, gl, std::move(backend));
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string& error) {
@@ -225,6 +260,18 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   Uint32 flags = SDL_WINDOW_SHOWN;
   if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.gles2) {
+    // EGL gives GL ES contexts on X11 and Wayland alike, as on the phone.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    flags |= SDL_WINDOW_OPENGL;
+  }
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    std::max(options.width, 1), std::max(options.height, 1), flags);
@@ -232,6 +279,14 @@ std::unique_ptr<Window> Window::create(const WindowOptions& options, std::string
     error = std::string("cannot open a window: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
+  }
+  if (options.gles2) {
+    std::unique_ptr<Window> window = openGles2Window(w, options, error);
+    if (!window) {
+      SDL_DestroyWindow(w);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    return window;
   }
   Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   SDL_Renderer* r = SDL_CreateRenderer(w, -1, rflags);

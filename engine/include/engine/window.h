@@ -46,10 +46,11 @@ struct WindowOptions {
   bool resizable = true;           ///< whether the user may resize it
   bool fullscreen = false;         ///< desktop-sized fullscreen instead of a window
   bool vsync = true;               ///< pace presents by the display
+  bool gles2 = false;              ///< draw with the GL ES 2 backend on a GL ES 2.0 context
   std::string title = "Vantorra";  ///< window title
 };
 
-/// A desktop window with an SDL_Renderer backend.
+/// A desktop window drawn by an SDL_Renderer backend, or by the GL ES 2 backend (engine/gles2.h).
 class Window {
  public:
   virtual ~Window() = default;
