@@ -220,6 +220,26 @@ try {
     assert(errors.length === 0, `page errors: ${errors.join('; ')}`);
     await page.close();
   });
+  await runner.run('the maker\'s page from the settings opens in a new tab', async () => {
+    const { page, log } = await openPage(browser, server.url, '?trace=1');
+    // The tab itself is not opened: nothing may leave this machine. window.open is recorded.
+    await page.evaluate(() => {
+      window.__opened = [];
+      window.open = (...args) => { window.__opened.push(args); return {}; };
+    });
+    await waitForLine(log, '"name":"END_INTRO"', 60000);
+    await sleep(1000);
+    await page.mouse.click(900, 580);  // the settings button
+    await sleep(1500);  // the cluster unfolds
+    await page.mouse.click(810, 275);  // the first of the maker's pages
+    await page.waitForFunction(() => window.__opened.length > 0, { timeout: 10000 });
+    const [url, target, features] = (await page.evaluate(() => window.__opened))[0];
+    assert(/^https?:\/\//.test(url), `opened ${url}`);
+    assert(target === '_blank' && /noopener/.test(features), `opened as ${target} ${features}`);
+    assert(log.some((l) => l.includes('links: opening')), 'the host did not log the link');
+    await page.close();
+  });
+
   await runner.run('the back key on the title leaves the game for the page\'s start', async () => {
     const { page, log } = await openPage(browser, server.url, '?trace=1&lang=de');
     await waitForLine(log, '"name":"END_INTRO"', 60000);
