@@ -88,6 +88,7 @@ web: configure
 
 test-web: web build
 	@JOBS=$(JOBS) bash scripts/install-web-deps.sh $(BUILD) --test
+	@node --no-experimental-fetch $(BUILD)/web-build/bin/image_decode_check.js $(BUILD)/assets
 	@node tests/web/browser_test.mjs --web $(BUILD)/web --headless-host $(BUILD)/bin/vantorra-headless \
 	  --out $(BUILD)/web-test
 

@@ -27,6 +27,7 @@
 #include "bench_child.h"
 #include "engine/director.h"
 #include "engine/gles2.h"
+#include "engine/occlusion_culler.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
 #include "engine/sound_engine.h"
@@ -219,10 +220,14 @@ void RenderFrame(benchmark::State& state) {
       if (!scene) return std::vector<double>{};
       engine::Renderer& backend = surface->renderer();
       const engine::Rect view(0, 0, kWidth, kHeight);
+      // As the director draws a frame: through the occlusion culler.
+      engine::OcclusionCuller culler;
       auto drawOnce = [&](engine::Renderer& r) {
         r.setViewBounds(view);
         r.beginFrame({0, 0, 0, 1});
-        scene->visit(r, engine::AffineTransform::identity());
+        culler.begin(view, director->getContentScaleFactor());
+        scene->visit(culler, engine::AffineTransform::identity());
+        culler.replayInto(r);
         r.endFrame();
       };
       CapturingRenderer capture(backend);

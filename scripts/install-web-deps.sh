@@ -4,8 +4,9 @@
 #   1. Debian packages: emscripten (compiler and its prebuilt system libraries), libstb-dev
 #      (stb_image for PNG and JPG), dpkg-dev (for `apt-get source`), and with --test chromium.
 #   2. The sources of Box2D, pugixml and zlib at the versions Debian ships for the desktop build,
-#      fetched with `apt-get source`. Debian's sources are listed in a file of our own
-#      (/etc/apt/sources.list.d/vantorra-web-src.sources) that is removed again afterwards.
+#      fetched with `apt-get source`. The deb-src entries for the machine's own Debian archive
+#      are listed in a file of ours (/etc/apt/sources.list.d/vantorra-web-src.sources), which is
+#      removed again afterwards.
 #      emscripten's "ports" are not used: they download from elsewhere.
 #   3. Those three built with emscripten into BUILD/web-deps/prefix (static wasm libraries and
 #      their CMake package files), which the web build finds through CMAKE_FIND_ROOT_PATH.
@@ -50,21 +51,42 @@ export NODE_PATH=/usr/share/nodejs
 
 # --- 2. Sources from Debian ---------------------------------------------------------------------
 SOURCES=(box2d pugixml zlib)
+# Each at the version of the desktop build's package (installed by install-deps.sh).
+declare -A DEV_PACKAGE=([box2d]=libbox2d-dev [pugixml]=libpugixml-dev [zlib]=zlib1g-dev)
 SRC=$DEPS/src
 need_fetch=0
 for s in "${SOURCES[@]}"; do [ -f "$SRC/$s.stamp" ] || need_fetch=1; done
 if [ $need_fetch -eq 1 ]; then
   LIST=/etc/apt/sources.list.d/vantorra-web-src.sources
-  # The deb-src twin of the machine's Debian entries (same archive and suites), in our own file.
-  suites=$(. /etc/os-release && echo "$VERSION_CODENAME $VERSION_CODENAME-updates")
   echo "install-web-deps: fetching the Debian sources of ${SOURCES[*]} (apt-get source)"
-  $SUDO tee "$LIST" >/dev/null <<EOF
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $suites
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
+  # The deb-src twins of the machine's own Debian entries (same archive, suites and key), in a
+  # file of ours: deb822 stanzas signed by Debian's archive key, and one-line "deb" entries.
+  twins=$(mktemp)
+  python3 - "$twins" <<'PY'
+import glob, re, sys
+stanzas = []
+for path in glob.glob('/etc/apt/sources.list.d/*.sources'):
+    for block in re.split(r'\n\s*\n', open(path).read()):
+        fields = dict(re.findall(r'^([A-Za-z-]+):\s*(.*)$', block, re.M))
+        if 'deb' in fields.get('Types', '').split() and 'debian-archive' in fields.get('Signed-By', ''):
+            stanzas.append('\n'.join(['Types: deb-src'] + [f'{k}: {v}' for k, v in fields.items() if k != 'Types']))
+for path in ['/etc/apt/sources.list'] + glob.glob('/etc/apt/sources.list.d/*.list'):
+    try:
+        lines = open(path).read().splitlines()
+    except OSError:
+        continue
+    for line in lines:
+        m = re.match(r'^deb\s+(\[[^]]*\]\s+)?(\S+)\s+(\S+)\s+(.*)$', line.strip())
+        if m and '/debian' in m.group(2):
+            opts = (m.group(1) or '').strip('[] \n').split()
+            signed = [o.split('=', 1)[1] for o in opts if o.startswith('signed-by=')]
+            stanzas.append('\n'.join(['Types: deb-src', f'URIs: {m.group(2)}', f'Suites: {m.group(3)}',
+                                      f'Components: {m.group(4)}'] + [f'Signed-By: {k}' for k in signed]))
+if not stanzas:
+    sys.exit('install-web-deps: no Debian entry in the apt sources to take the deb-src twins from')
+open(sys.argv[1], 'w').write('\n\n'.join(stanzas) + '\n')
+PY
+  $SUDO install -m 644 "$twins" "$LIST" && rm -f "$twins"
   cleanup() {
     $SUDO rm -f "$LIST"
     "${APT[@]}" update || true
@@ -75,9 +97,12 @@ EOF
   for s in "${SOURCES[@]}"; do
     [ -f "$SRC/$s.stamp" ] && continue
     rm -rf "${SRC:?}/$s" && mkdir -p "$SRC/$s"
-    # The source package's own signature and checksums are checked by dpkg-source.
-    (cd "$SRC/$s" && apt-get source -qq "$s" >/dev/null 2>&1) || {
-      echo "install-web-deps: apt-get source $s failed" >&2
+    # apt checks every file against the checksums of the archive's signed Sources index.
+    want=$s
+    ver=$(dpkg-query -W -f='${source:Version}' "${DEV_PACKAGE[$s]}" 2>/dev/null || true)
+    [ -n "$ver" ] && want="$s=$ver"
+    (cd "$SRC/$s" && apt-get source -qq "$want" >/dev/null 2>&1) || {
+      echo "install-web-deps: apt-get source $want failed" >&2
       exit 1
     }
     dir=$(find "$SRC/$s" -mindepth 1 -maxdepth 1 -type d | head -1)
@@ -115,12 +140,13 @@ if [ ! -f "$PREFIX/zlib.stamp" ]; then
   rm -rf "$DEPS/build-zlib" && mkdir -p "$DEPS/build-zlib" "$PREFIX/lib" "$PREFIX/include"
   (
     cd "$DEPS/build-zlib"
-    # What zlib's configure does to its header on a POSIX system: unistd.h and stdarg.h exist.
+    # What zlib's configure does on a POSIX system: unistd.h and stdarg.h exist, for the
+    # compile and in the header installed beside zlib.h.
     sed -e 's/^#ifdef HAVE_UNISTD_H.*/#if 1/' -e 's/^#ifdef HAVE_STDARG_H.*/#if 1/' \
       "$SRC/zlib/tree/zconf.h.in" >zconf.h
     for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate \
       inftrees trees uncompr zutil; do
-      emcc -O2 -I. -c "$SRC/zlib/tree/$f.c" -o "$f.o" || exit 1
+      emcc -O2 -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$SRC/zlib/tree/$f.c" -o "$f.o" || exit 1
     done
     emar rcs "$PREFIX/lib/libz.a" ./*.o
   ) >"$DEPS/build-zlib.log" 2>&1 || {

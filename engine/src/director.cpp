@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/action_manager.h"
+#include "engine/occlusion_culler.h"
 #include "engine/renderer.h"
 #include "engine/scene.h"
 #include "engine/scheduler.h"
@@ -104,9 +105,15 @@ void Director::step(float dt) {
   drawRequested_ = false;
   if (draw) {
     ++drawnFrames_;
-    renderer_->setViewBounds(Rect(0, 0, getWinSize().width, getWinSize().height));
+    const Rect view(0, 0, getWinSize().width, getWinSize().height);
+    renderer_->setViewBounds(view);
     renderer_->beginFrame(clearColor_);
-    if (runningScene_) runningScene_->visit(*renderer_, AffineTransform::identity());
+    if (runningScene_) {
+      if (!culler_) culler_ = std::make_unique<OcclusionCuller>();
+      culler_->begin(view, contentScaleFactor_);
+      runningScene_->visit(*culler_, AffineTransform::identity());
+      culler_->replayInto(*renderer_);
+    }
     renderer_->endFrame();
   }
   ++totalFrames_;

@@ -21,7 +21,7 @@ Texture2D* Texture2D::createWithImage(DecodedImage image, const std::string& sou
   if (image.premultiplied) unpremultiplyAlpha(image);
   t->width_ = image.width;
   t->height_ = image.height;
-  t->image_ = std::move(image);
+  t->setPixels(std::move(image));
   t->source_ = source;
   t->autorelease();
   return t;
@@ -108,7 +108,7 @@ bool Texture2D::reload() {
   if (!readSource(img)) return false;
   width_ = img.width;
   height_ = img.height;
-  image_ = std::move(img);
+  setPixels(std::move(img));
   ++version_;
   return true;
 }
@@ -121,8 +121,13 @@ const DecodedImage* Texture2D::pixelsForUpload() const {
     log("texture: %s changed size on disk; not drawn", source_.c_str());
     return nullptr;
   }
-  image_ = std::move(img);
+  setPixels(std::move(img));
   return &image_;
+}
+
+void Texture2D::setPixels(DecodedImage image) const {
+  image_ = std::move(image);
+  alpha_ = AlphaRuns(image_);
 }
 
 void Texture2D::releasePixels() const {

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <string>
-#include <vector>
 
+#include "assets_without.h"
 #include "engine/file_utils.h"
 #include "engine/ptr.h"
 
@@ -63,13 +62,9 @@ TEST_F(LevelsFromFiles, PastTheLastLevelNothingIsLoaded) {
 }
 
 TEST_F(LevelsFromFiles, AMissingLevelFileGivesAnEmptyLevelOnBackgroundZero) {
-  // Only the fixtures are searched here, so a shipped level120.xml cannot stand in for the missing one.
-  engine::FileUtils* files = engine::FileUtils::sharedFileUtils();
-  const std::vector<std::string> searched = files->getSearchPaths();
-  files->setSearchPaths({VANTORRA_FIXTURES "/levels"});
+  const AssetsWithout damaged("level120.xml");
   auto levels = newRecord();
   levels->setNextLevel(120);
-  files->setSearchPaths(searched);
   EXPECT_EQ(levels->level, 120);
   EXPECT_EQ(levels->bg, 0);
   EXPECT_TRUE(levels->items.empty());

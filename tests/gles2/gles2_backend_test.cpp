@@ -334,3 +334,26 @@ TEST_F(Gles2Backend, ASurfaceResizesWithItsPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Gles2Backend, TwoSurfacesEachDrawOnTheirOwnContext) {
+  std::string err;
+  auto a = createGles2Surface(8, 8, err);
+  auto b = createGles2Surface(8, 8, err);  // now b's context is current
+  ASSERT_TRUE(a && b) << err;
+  auto paint = [](Surface& s, Color4F c) {
+    Renderer& r = s.renderer();
+    r.beginFrame(c);
+    r.endFrame();
+  };
+  paint(*a, {1, 0, 0, 1});
+  paint(*b, {0, 0, 1, 1});
+  auto pa = a->renderer().readPixels();
+  auto pb = b->renderer().readPixels();
+  ASSERT_TRUE(pa && pb);
+  EXPECT_EQ(at(*pa, 3, 3), (Color4B{255, 0, 0, 255}));
+  EXPECT_EQ(at(*pb, 3, 3), (Color4B{0, 0, 255, 255}));
+}
+
+}  // namespace

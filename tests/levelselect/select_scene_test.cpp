@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "assets_without.h"
 #include "engine/menu.h"
 #include "engine/notification_center.h"
 #include "game/end_chapter_view.h"
@@ -197,9 +198,11 @@ TEST_F(SelectSceneTest, ALevelThatCannotBeReadIsNeverPlayedAndStoresNothing) {
     const char* name;
     int level;
   };
-  // Level 112's file is not in the game yet; level 5's is replaced by a broken one.
-  for (const Case c : {Case{"missing", 112}, Case{"malformed", 5}}) {
+  // Level 110's file is taken away; level 5's is replaced by a broken one.
+  for (const Case c : {Case{"missing", 110}, Case{"malformed", 5}}) {
     SCOPED_TRACE(c.name);
+    const AssetsWithout damaged(
+        c.level == 110 ? "level" + std::to_string(Levels::fileNumberOfLevel(110)) + ".xml" : std::string());
     store = MemoryIntStore();
     PhysicManager::sharedPhysicManager()->selectedLevel = c.level;
     show(GameLayer::scene());

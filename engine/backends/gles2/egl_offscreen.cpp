@@ -90,6 +90,9 @@ class EglOffscreenContext : public OffscreenGlContext {
   bool makeCurrent() override {
     return context_ != EGL_NO_CONTEXT && eglMakeCurrent(display_, surface_, surface_, context_) == EGL_TRUE;
   }
+  void makeCurrentIfNot() {
+    if (eglGetCurrentContext() != context_) makeCurrent();
+  }
 
   bool resize(int width, int height, std::string& error) override {
     if (!sizeOk(width, height, error)) return false;
@@ -185,7 +188,12 @@ class Gles2Surface : public Surface {
     if (context_) context_->makeCurrent();
     backend_.reset();  // its GL objects go while their context is current
   }
-  Renderer& renderer() override { return *backend_; }
+  // Hands out the renderer with its own context current, even when another one was made current
+  // on this thread meanwhile (two surfaces, or a host context beside this one).
+  Renderer& renderer() override {
+    context_->makeCurrentIfNot();
+    return *backend_;
+  }
   bool resize(int width, int height) override {
     std::string error;
     if (!context_->resize(width, height, error)) {

@@ -18,6 +18,7 @@
 namespace engine {
 
 class ActionManager;
+class OcclusionCuller;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -130,6 +131,7 @@ class Director {
   Ptr<Scene> runningScene_;
   Ptr<Scene> nextScene_;
   Renderer* renderer_ = nullptr;
+  std::unique_ptr<OcclusionCuller> culler_;  // holds each frame back to leave out hidden pixels
   std::function<void(Scene*)> sceneObserver_;
   Color4F clearColor_{0, 0, 0, 1};
   Size winSizeInPixels_{960, 640};

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/alpha_runs.h"
 #include "engine/math.h"
 #include "engine/pvr_image.h"
 #include "engine/ref.h"
@@ -48,6 +49,9 @@ class Texture2D : public Ref {
   const DecodedImage& getImage() const { return image_; }
   /// Whether the pixels are held here (they are until a backend has its copy).
   bool holdsPixels() const { return !image_.rgba.empty(); }
+  /// Which tiles of the picture are transparent or opaque; kept when the pixels go, empty until
+  /// they were first had (a texture decoded when first drawn).
+  const AlphaRuns& getAlphaRuns() const { return alpha_; }
   /// The file the texture was read from (empty for one made in memory).
   const std::string& getSource() const { return source_; }
   /// Reads the source file again; keeps the old pixels and returns false when there is no source
@@ -72,7 +76,9 @@ class Texture2D : public Ref {
  private:
   Texture2D() = default;
   bool readSource(DecodedImage& out) const;
+  void setPixels(DecodedImage image) const;
   mutable DecodedImage image_;
+  mutable AlphaRuns alpha_;
   int width_ = 0;
   int height_ = 0;
   std::string source_;

@@ -35,15 +35,22 @@ final class Driver {
     frames(1);
   }
 
-  /**
-   * Runs frames until {@code name} is posted (counting from now), at most {@code limit}; false when
-   * it never was.
-   */
+  /** Runs frames until {@code name} is posted, at most {@code limit}; false when it never was. */
   boolean until(String name, int limit) {
-    int seen = notifications.size();
+    return untilIn(notifications, name, limit);
+  }
+
+  /** Runs frames until the sound call {@code call} is made, at most {@code limit}; false when never. */
+  boolean untilSound(String call, int limit) {
+    return untilIn(sounds, call, limit);
+  }
+
+  // Frames until `entry` joins `list` (counting from now).
+  private boolean untilIn(List<String> list, String entry, int limit) {
+    int seen = list.size();
     for (int i = 0; i < limit; i++) {
       frames(1);
-      if (notifications.subList(seen, notifications.size()).contains(name)) return true;
+      if (list.subList(seen, list.size()).contains(entry)) return true;
     }
     return false;
   }

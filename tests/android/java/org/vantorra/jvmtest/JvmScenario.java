@@ -4,7 +4,7 @@ import java.io.File;
 import java.util.List;
 import java.util.Map;
 import org.vantorra.engine.EngineActivity;
-import org.vantorra.game.MainActivity;
+import org.vantorra.game.HostServices;
 
 /**
  * The Android host's scenario on a desktop JVM: the library loaded as a phone loads it, the first
@@ -13,42 +13,58 @@ import org.vantorra.game.MainActivity;
  * and the back key, checked against what the host's store, calls and links hold and what the
  * library posted, played and drew.
  *
- * <p>Arguments: libvantorra.so, the probe library, the mode ("full", or "lacking-getInt" when the
- * host's main activity on the class path has no getInt), and optionally a folder for pictures.
+ * <p>Arguments: libvantorra.so, the probe library, the mode, and optionally a folder for pictures.
+ * Modes: "full"; "lacking-getInt", when the host's main activity on the class path has no getInt
+ * (and its hideAdmob throws); "no-host-class", when the class path has no host main activity.
  */
 public final class JvmScenario {
   private static final int WIDTH = 960;
   private static final int HEIGHT = 640;
   private static final String FACEBOOK = "https://www.facebook.com/vantorra.games";
 
+  private static final String HOST_CLASS = "org.vantorra.game.MainActivity";
+
   private final Checks checks = new Checks();
   private final RecordingHost host = new RecordingHost();
   private final Driver game = new Driver();
-  private final boolean lackingGetInt;
+  private final String mode;
   private final File pictures;
 
-  private JvmScenario(boolean lackingGetInt, File pictures) {
-    this.lackingGetInt = lackingGetInt;
+  private JvmScenario(String mode, File pictures) {
+    this.mode = mode;
     this.pictures = pictures;
+  }
+
+  private boolean full() {
+    return mode.equals("full");
+  }
+
+  private boolean lackingGetInt() {
+    return mode.equals("lacking-getInt");
+  }
+
+  private boolean noHostClass() {
+    return mode.equals("no-host-class");
   }
 
   public static void main(String[] args) throws Exception {
     if (args.length < 3) {
-      System.err.println("usage: JvmScenario LIBVANTORRA PROBE full|lacking-getInt [PICTURE_DIR]");
+      System.err.println("usage: JvmScenario LIBVANTORRA PROBE full|lacking-getInt|no-host-class [PICTURE_DIR]");
       System.exit(2);
     }
     System.load(new File(args[0]).getAbsolutePath()); // JNI_OnLoad; a wrong version fails here
     System.load(new File(args[1]).getAbsolutePath());
     File pictures = args.length > 3 ? new File(args[3]) : null;
     if (pictures != null) pictures.mkdirs();
-    JvmScenario s = new JvmScenario(args[2].equals("lacking-getInt"), pictures);
+    JvmScenario s = new JvmScenario(args[2], pictures);
     s.run();
     System.exit(s.checks.finish());
   }
 
   private void run() throws Exception {
     // What the Android activity does in onCreate, before the GL thread starts.
-    MainActivity.setHostServices(host);
+    host.hideAdmobThrows = lackingGetInt();
+    installHostServices();
     EngineActivity.setLinkOpener(host);
     NativeProbe.install();
     checks.check(NativeProbe.applicationObjects() == 0, "library load makes no application object");
@@ -57,12 +73,25 @@ public final class JvmScenario {
     firstRendererStart();
     throughTheMenusIntoLevel1();
     winLevel1();
-    if (!lackingGetInt) {
+    if (full()) {
       toTheBackgroundAndBack();
       secondRendererStart();
     }
-    backKeyClosesThePauseMenu();
-    hostCallsHeld();
+    if (!noHostClass()) backKeyClosesThePauseMenu();
+    checks.check(NativeProbe.applicationObjects() == 1, "one application object for the whole run");
+  }
+
+  // Through reflection, so that the run also works with no host main activity on the class path.
+  private void installHostServices() throws ReflectiveOperationException {
+    Class<?> main = null;
+    try {
+      main = Class.forName(HOST_CLASS);
+    } catch (ClassNotFoundException e) {
+      // only in the run without one
+    }
+    checks.check((main == null) == noHostClass(), noHostClass() ? "the class path holds no host main activity"
+        : "the host's main activity is on the class path");
+    if (main != null) main.getMethod("setHostServices", HostServices.class).invoke(null, host);
   }
 
   private void beforeTheRendererStarts() {
@@ -104,8 +133,10 @@ public final class JvmScenario {
     game.tap(810, 275); // follow the maker: the link goes out through the engine's activity
     game.frames(30);
     checks.check(host.links.equals(List.of(FACEBOOK)), "the settings' link reaches the engine activity's openURL", host.links);
-    checks.check(host.store.getOrDefault("Supporter", 0) == 999, "following the maker stores the Supporter achievement",
-        host.store.get("Supporter"));
+    if (!noHostClass()) {
+      checks.check(host.store.getOrDefault("Supporter", 0) == 999,
+          "following the maker stores the Supporter achievement", host.store.get("Supporter"));
+    }
     game.tap(900, 563); // fold the cluster
     game.frames(30);
     game.tap(480, 580); // play
@@ -115,9 +146,10 @@ public final class JvmScenario {
     game.frames(150); // its eggs come in
     int admobBefore = host.count("showAdmob");
     game.tap(133, 150); // its first egg
-    for (int i = 0; i < 300 && host.count("showAdmob") == admobBefore; i++) game.frames(1);
-    checks.check(host.count("showAdmob") == admobBefore + 1, "level 1 starts and asks the host for its banner",
-        host.calls);
+    checks.check(game.untilSound("playMusic basic.m4a", 300), "level 1 starts with its music");
+    if (!noHostClass()) {
+      checks.check(host.count("showAdmob") == admobBefore + 1, "level 1 asks the host for its banner", host.calls);
+    }
   }
 
   private void winLevel1() {
@@ -127,27 +159,40 @@ public final class JvmScenario {
     game.tap(555, 468); // the winning tap
     checks.check(game.until("WIN_LEVEL", 400), "level 1 is won");
     game.frames(120); // the level-end popup comes in
+    save(Picture.lastFrame(), "won.png");
+    if (noHostClass()) {
+      List<String> missing = game.logLines("class org/vantorra/game/MainActivity not found");
+      checks.check(host.store.isEmpty() && !missing.isEmpty() && missing.size() == game.logLines("java call").size(),
+          "every host call is logged as lacking its class and ignored", missing.isEmpty() ? "no line" : missing.get(0));
+      return;
+    }
+    storeHoldsTheWin();
+    if (lackingGetInt()) {
+      List<String> lines = game.logLines("has no static method getInt(Ljava/lang/String;I)I");
+      checks.check(!lines.isEmpty() && lines.get(0).contains("org/vantorra/game/MainActivity"),
+          "the missing getInt is logged", lines.isEmpty() ? "no line" : lines.get(0));
+      checks.check(!game.logLines("host call getInt failed").isEmpty(), "each failed store read says so");
+      List<String> threw = game.logLines("java call hideAdmob: org/vantorra/game/MainActivity.hideAdmob threw");
+      checks.check(host.count("hideAdmob") > 0 && threw.size() == host.count("hideAdmob"),
+          "each hideAdmob that threw is logged and cleared", threw);
+      checks.check(game.logLines("java call").size() == game.logLines("java call getInt").size() + threw.size(),
+          "nothing but getInt is missing");
+    } else {
+      checks.check(game.logLines("java call").isEmpty(), "every host call found its method", game.logLines("java call"));
+    }
+  }
+
+  // What saving a won level and the first run write.
+  private void storeHoldsTheWin() {
     Map<String, Integer> s = host.store;
-    checks.check(s.get("level1") != null && s.get("level1") == 2500, "the store holds level 1's score", s.get("level1"));
-    checks.check(s.get("level1star") != null && s.get("level1star") == 3, "the store holds level 1's stars",
-        s.get("level1star"));
-    checks.check(s.get("maxlevel") != null && s.get("maxlevel") == 1, "the store holds the highest level won",
+    checks.check(Integer.valueOf(2500).equals(s.get("level1")), "the store holds level 1's score", s.get("level1"));
+    checks.check(Integer.valueOf(3).equals(s.get("level1star")), "the store holds level 1's stars", s.get("level1star"));
+    checks.check(Integer.valueOf(1).equals(s.get("maxlevel")), "the store holds the highest level won",
         s.get("maxlevel"));
     checks.check(Integer.valueOf(1).equals(s.get("getfreeweapons")) && Integer.valueOf(1).equals(s.get("MeteorCount"))
         && Integer.valueOf(1).equals(s.get("AirstrikeCount")), "the store holds the first-run gift", s);
     checks.check(Integer.valueOf(999).equals(s.get("LuckyPunch")), "the store holds the achievement of the win",
         s.get("LuckyPunch"));
-    save(Picture.lastFrame(), "won.png");
-    if (lackingGetInt) {
-      List<String> lines = game.logLines("has no static method getInt(Ljava/lang/String;I)I");
-      checks.check(!lines.isEmpty() && lines.get(0).contains("org/vantorra/game/MainActivity"),
-          "the missing getInt is logged", lines.isEmpty() ? "no line" : lines.get(0));
-      checks.check(!game.logLines("host call getInt failed").isEmpty(), "each failed store read says so");
-      checks.check(game.logLines("java call").size() == game.logLines("java call getInt").size(),
-          "nothing but getInt is missing");
-    } else {
-      checks.check(game.logLines("java call").isEmpty(), "every host call found its method", game.logLines("java call"));
-    }
   }
 
   private void toTheBackgroundAndBack() {
@@ -197,6 +242,8 @@ public final class JvmScenario {
     Picture after = Picture.lastFrame();
     save(after, "paused-after-context-loss.png");
     double diff = before == null ? Double.POSITIVE_INFINITY : before.meanDifference(after);
+    System.out.printf("     %d textures uploaded again; picture before and after: mean difference %.3f%n",
+        NativeProbe.reuploadedTextures(), diff);
     checks.check(diff < 1.0, "the picture after the second renderer start is the one before it",
         "mean difference " + diff);
   }
@@ -206,7 +253,7 @@ public final class JvmScenario {
     int hidden = host.count("hideAdmob");
     game.renderer.backPressed();
     game.frames(5);
-    if (lackingGetInt) {
+    if (lackingGetInt()) {
       // No pause menu was opened in this run: the back key opens it.
       checks.check(host.count("hideAdmob") == hidden + 1, "the back key opens the pause menu", host.calls);
     } else {
@@ -216,10 +263,6 @@ public final class JvmScenario {
     game.frames(30);
     save(Picture.lastFrame(), "after-back-key.png");
     checks.check(!host.exitAsked, "the back key in a level does not end the app");
-  }
-
-  private void hostCallsHeld() {
-    checks.check(NativeProbe.applicationObjects() == 1, "one application object for the whole run");
   }
 
   private void save(Picture picture, String name) {

@@ -13,6 +13,8 @@ final class RecordingHost implements HostServices, LinkOpener {
   final List<String> calls = new ArrayList<>();
   final List<String> links = new ArrayList<>();
   boolean exitAsked;
+  /** When set, hideAdmob throws after it was recorded (an ad network that fails). */
+  boolean hideAdmobThrows;
 
   @Override
   public void showAdmob() {
@@ -22,6 +24,7 @@ final class RecordingHost implements HostServices, LinkOpener {
   @Override
   public void hideAdmob() {
     calls.add("hideAdmob");
+    if (hideAdmobThrows) throw new IllegalStateException("the ad network is down");
   }
 
   @Override

@@ -1,0 +1,234 @@
+#include "engine/occlusion_culler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "engine/texture.h"
+
+namespace engine {
+
+namespace {
+
+// An upright quad: edges along the axes, y up, the texture's rows running from its top edge
+// down to its bottom edge (v grows downwards), columns in either direction.
+bool upright(const Quad& q) {
+  return q.bl.position.x == q.tl.position.x && q.br.position.x == q.tr.position.x &&
+         q.bl.position.y == q.br.position.y && q.tl.position.y == q.tr.position.y &&
+         q.bl.position.x < q.br.position.x && q.bl.position.y < q.tl.position.y && q.bl.u == q.tl.u &&
+         q.br.u == q.tr.u && q.bl.v == q.br.v && q.tl.v == q.tr.v && q.tl.v < q.bl.v;
+}
+
+bool opaque(const Quad& q) {
+  return q.bl.color.a == 255 && q.br.color.a == 255 && q.tl.color.a == 255 && q.tr.color.a == 255;
+}
+
+// A quad's size as the software rasteriser takes it, in whole texel rows and whole pixels; an
+// edge moved by a whole number of steps of `rows` texels and `pixels` pixels keeps every
+// remaining pixel's sample where it was (the scale from texels to pixels stays exactly the same).
+struct EdgeSteps {
+  int rows = 0, pixels = 0;
+};
+
+bool nearWhole(float x) { return std::fabs(x - std::round(x)) < 1e-3f; }
+
+EdgeSteps edgeSteps(const Quad& q, float textureHeight, float pixelsPerPoint) {
+  const float top = q.tl.v * textureHeight, bottom = q.bl.v * textureHeight;
+  const float height = (q.tl.position.y - q.bl.position.y) * pixelsPerPoint;
+  if (!nearWhole(top) || !nearWhole(bottom)) return {};
+  const int rows = static_cast<int>(std::lround(bottom - top));
+  const int pixels = static_cast<int>(height);
+  if (rows <= 0 || pixels <= 0) return {};
+  const int g = std::gcd(rows, pixels);
+  return {rows / g, pixels / g};
+}
+
+// Moves the quad's bottom edge up (up: true moves the top edge down) by n steps.
+void moveEdge(Quad& q, bool top, int n, const EdgeSteps& steps, float textureHeight, float pixelsPerPoint) {
+  const float dy = static_cast<float>(n * steps.pixels) / pixelsPerPoint;
+  const float dv = static_cast<float>(n * steps.rows) / textureHeight;
+  if (top) {
+    q.tl.position.y = q.tr.position.y = q.tl.position.y - dy;
+    q.tl.v = q.tr.v = q.tl.v + dv;
+  } else {
+    q.bl.position.y = q.br.position.y = q.bl.position.y + dy;
+    q.bl.v = q.br.v = q.bl.v - dv;
+  }
+}
+
+}  // namespace
+
+void OcclusionCuller::begin(const Rect& view, float pixelsPerPoint) {
+  setViewBounds(view);
+  pixelsPerPoint_ = pixelsPerPoint > 0 ? pixelsPerPoint : 1;
+  commands_.clear();
+  quads_.clear();
+}
+
+void OcclusionCuller::drawSolidRect(const AffineTransform& transform, const Rect& rect,
+                                    const Color4B& color) {
+  Command c;
+  c.kind = Command::Kind::Solid;
+  c.transform = transform;
+  c.rect = rect;
+  c.color = color;
+  commands_.push_back(c);
+}
+
+void OcclusionCuller::drawQuads(const Texture2D& texture, const Quad* quads, std::size_t count) {
+  if (count == 0) return;
+  Command c;
+  c.kind = Command::Kind::Quads;
+  c.texture = &texture;
+  c.first = quads_.size();
+  c.count = count;
+  quads_.insert(quads_.end(), quads, quads + count);
+  commands_.push_back(c);
+}
+
+void OcclusionCuller::pushScissor(int x, int y, int width, int height) {
+  Command c;
+  c.kind = Command::Kind::PushScissor;
+  c.rect = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                static_cast<float>(height));
+  commands_.push_back(c);
+}
+
+void OcclusionCuller::popScissor() {
+  Command c;
+  c.kind = Command::Kind::PopScissor;
+  commands_.push_back(c);
+}
+
+// Cuts what lies hidden off one quad and adds what it hides itself; false when nothing of it
+// is left to draw.
+bool OcclusionCuller::cullQuad(const Texture2D& texture, Quad& q, bool scissored) {
+  if (!upright(q)) return true;
+  const Rect& view = getViewBounds();
+  const AlphaRuns& alpha = texture.getAlphaRuns();
+  const float tw = static_cast<float>(texture.getPixelsWide()),
+              th = static_cast<float>(texture.getPixelsHigh());
+  const int u0 = static_cast<int>(std::floor(std::min(q.bl.u, q.br.u) * tw));
+  const int u1 = static_cast<int>(std::ceil(std::max(q.bl.u, q.br.u) * tw));
+  const int v0 = static_cast<int>(std::floor(q.tl.v * th));
+  const int v1 = static_cast<int>(std::ceil(q.bl.v * th));
+  const float texelsPerPoint = (q.bl.v - q.tl.v) * th / (q.tl.position.y - q.bl.position.y);
+  // World y of a texel row's top edge.
+  auto rowY = [&](int row) {
+    return q.bl.position.y + (q.bl.v * th - static_cast<float>(row)) / texelsPerPoint;
+  };
+
+  // The columns of the window the quad spans.
+  const float x0 = q.bl.position.x, x1 = q.br.position.x;
+  const int c0 = std::max(0, static_cast<int>(std::floor((x0 - view.getMinX()) / kColumn)));
+  const int c1 = std::min(static_cast<int>(hidden_.size()) - 1,
+                          static_cast<int>(std::ceil((x1 - view.getMinX()) / kColumn)) - 1);
+  const Quad whole = q;
+
+  const EdgeSteps steps = edgeSteps(q, th, pixelsPerPoint_);
+  // A quad standing on whole pixels is cut by whole pixels however far it reaches out of the
+  // window; one that does not, only inside it (the rasteriser's clipping rounds it otherwise).
+  const bool wholePixels = nearWhole(q.tl.position.y * pixelsPerPoint_) &&
+                           nearWhole(q.bl.position.y * pixelsPerPoint_) && nearWhole(x0 * pixelsPerPoint_) &&
+                           nearWhole(x1 * pixelsPerPoint_);
+  // Rows that are transparent across the quad change nothing; one row is kept below them, which
+  // filtering may blend into the first row that shows. Only a quad whose top is in the window.
+  if (const int clearTo = alpha.clearBandBottom(u0, v0, u1, v1); clearTo >= v1) {
+    return false;
+  } else if (steps.rows > 0 && q.tl.position.y <= view.getMaxY() &&
+             (wholePixels ||
+              (q.bl.position.y >= view.getMinY() && x0 >= view.getMinX() && x1 <= view.getMaxX()))) {
+    if (const int n = (clearTo - 1 - v0) / steps.rows; n > 0)
+      moveEdge(q, true, n, steps, th, pixelsPerPoint_);
+  }
+  // What later opaque quads hide in every column the quad spans; two pixels are kept below the
+  // line, which filtering may blend with the rows below.
+  if (c0 <= c1) {
+    const float hiddenTo = *std::min_element(hidden_.begin() + c0, hidden_.begin() + c1 + 1);
+    if (hiddenTo >= q.tl.position.y) return false;
+    const float hiddenPixels = (hiddenTo - q.bl.position.y) * pixelsPerPoint_ - 2;
+    if (steps.pixels > 0 && hiddenPixels > 0) {
+      const int rowsLeft = static_cast<int>(std::lround((q.bl.v - q.tl.v) * th));
+      const int n = std::min(static_cast<int>(hiddenPixels) / steps.pixels, (rowsLeft - 1) / steps.rows);
+      if (n > 0) moveEdge(q, false, n, steps, th, pixelsPerPoint_);
+    }
+  }
+  // The quad's own opaque band near its bottom hides the columns it spans wholly, if what lies
+  // below the band is hidden already. The band's top and bottom rows are left out: filtering
+  // blends them with the rows beside them.
+  if (scissored || !opaque(whole)) return true;
+  const AlphaRuns::Band band = alpha.opaqueBand(u0, v0, u1, v1, kBandSlack);
+  if (band.bottom - band.top < 3) return true;
+  const float bandTopY = std::min(rowY(band.top + 1), whole.tl.position.y) - 0.5f;
+  const float bandBottomY = std::max(rowY(band.bottom - 1), whole.bl.position.y) + 0.5f;
+  // An edge between pixels is drawn where it stands; one inside a pixel may be rounded in by a
+  // pixel (the software rasteriser cuts positions to whole pixels).
+  const float inLeft = x0 + (nearWhole(x0 * pixelsPerPoint_) ? 0 : 1 / pixelsPerPoint_);
+  const float inRight = x1 - (nearWhole(x1 * pixelsPerPoint_) ? 0 : 1 / pixelsPerPoint_);
+  for (int c = c0; c <= c1; ++c) {
+    const float left = view.getMinX() + static_cast<float>(c) * kColumn;
+    if (left < inLeft || left + kColumn > inRight) continue;
+    if (bandBottomY <= hidden_[c] && bandTopY > hidden_[c]) hidden_[c] = bandTopY;
+  }
+  return true;
+}
+
+void OcclusionCuller::cull() {
+  const Rect& view = getViewBounds();
+  const int columns = view.size.width > 0 ? static_cast<int>(std::ceil(view.size.width / kColumn)) : 0;
+  hidden_.assign(static_cast<size_t>(std::max(columns, 0)), view.getMinY());
+  drawn_.assign(quads_.size(), 1);
+  if (columns == 0 || view.size.height <= 0) return;
+  int scissorDepth = 0;  // walking backwards: a pop opens a scissored stretch
+  for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) {
+    switch (it->kind) {
+      case Command::Kind::PopScissor:
+        ++scissorDepth;
+        break;
+      case Command::Kind::PushScissor:
+        scissorDepth = std::max(0, scissorDepth - 1);
+        break;
+      case Command::Kind::Solid:
+        break;
+      case Command::Kind::Quads:
+        for (std::size_t i = it->first + it->count; i-- > it->first;)
+          drawn_[i] = cullQuad(*it->texture, quads_[i], scissorDepth > 0) ? 1 : 0;
+        break;
+    }
+  }
+}
+
+void OcclusionCuller::replayInto(Renderer& target) {
+  cull();
+  for (const Command& c : commands_) {
+    switch (c.kind) {
+      case Command::Kind::Solid:
+        target.drawSolidRect(c.transform, c.rect, c.color);
+        break;
+      case Command::Kind::PushScissor:
+        target.pushScissor(static_cast<int>(c.rect.origin.x), static_cast<int>(c.rect.origin.y),
+                           static_cast<int>(c.rect.size.width), static_cast<int>(c.rect.size.height));
+        break;
+      case Command::Kind::PopScissor:
+        target.popScissor();
+        break;
+      case Command::Kind::Quads: {
+        // The quads still drawn, in runs of neighbours (the backend batches consecutive calls).
+        std::size_t i = c.first;
+        const std::size_t end = c.first + c.count;
+        while (i < end) {
+          while (i < end && !drawn_[i]) ++i;
+          std::size_t j = i;
+          while (j < end && drawn_[j]) ++j;
+          if (j > i) target.drawQuads(*c.texture, quads_.data() + i, j - i);
+          i = j;
+        }
+        break;
+      }
+    }
+  }
+  commands_.clear();
+  quads_.clear();
+}
+
+}  // namespace engine

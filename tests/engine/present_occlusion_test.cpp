@@ -1,0 +1,134 @@
+// The occlusion culler leaves out what later opaque pictures hide and what is transparent, and
+// the picture stays exactly the same: a backdrop of sky, hills and ground, each drawn over the
+// last as the game's backgrounds are, drawn with and without it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/director.h"
+#include "engine/occlusion_culler.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+#include "engine/window.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 240, kH = 160;
+
+// A picture whose rows above `clearRows` are transparent, then `softRows` of uneven alpha,
+// then opaque; coloured in a pattern so that a texel taken from the wrong place shows.
+Texture2D* layer(int w, int h, int clearRows, int softRows, int seed) {
+  DecodedImage img;
+  img.width = w, img.height = h;
+  img.rgba.resize(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* p = &img.rgba[(static_cast<size_t>(y) * w + x) * 4];
+      p[0] = static_cast<uint8_t>((x * 37 + seed * 51) & 255);
+      p[1] = static_cast<uint8_t>((y * 23 + x * 5) & 255);
+      p[2] = static_cast<uint8_t>(((x ^ y) * 11 + seed) & 255);
+      const bool soft = y >= clearRows && y < clearRows + softRows;
+      p[3] = y < clearRows ? 0 : soft ? static_cast<uint8_t>((x * 29 + y * 7) % 256) : 255;
+    }
+  return Texture2D::createWithImage(std::move(img));
+}
+
+Sprite* place(Node* parent, Texture2D* texture, Vec2 at, float scaleX, float scaleY) {
+  Sprite* s = Sprite::createWithTexture(texture);
+  s->setAnchorPoint({0, 0});
+  s->setPosition(at);
+  s->setScaleX(scaleX);
+  s->setScaleY(scaleY);
+  parent->addChild(s);
+  return s;
+}
+
+// Keeps how many pixels the quads it is given cover, and passes them on.
+class AreaCounter : public Renderer {
+ public:
+  explicit AreaCounter(Renderer& target) : target_(target) {}
+  void beginFrame(const Color4F& c) override { target_.beginFrame(c), area = 0; }
+  void endFrame() override { target_.endFrame(); }
+  void drawSolidRect(const AffineTransform& t, const Rect& r, const Color4B& c) override {
+    target_.drawSolidRect(t, r, c);
+  }
+  void drawQuads(const Texture2D& texture, const Quad* quads, std::size_t count) override {
+    for (std::size_t i = 0; i < count; ++i) {
+      const float x0 = std::clamp(quads[i].bl.position.x, 0.0f, float(kW));
+      const float x1 = std::clamp(quads[i].br.position.x, 0.0f, float(kW));
+      const float y0 = std::clamp(quads[i].bl.position.y, 0.0f, float(kH));
+      const float y1 = std::clamp(quads[i].tl.position.y, 0.0f, float(kH));
+      area += double(x1 - x0) * double(y1 - y0);
+    }
+    target_.drawQuads(texture, quads, count);
+  }
+  double area = 0;
+
+ private:
+  Renderer& target_;
+};
+
+struct Backdrop {
+  const char* name;
+  float offset;   // moves every layer off or onto whole pixels
+  double atMost;  // share of the pixels still drawn
+};
+
+class Occlusion : public testing::TestWithParam<Backdrop> {};
+
+TEST_P(Occlusion, LeavesOutHiddenAndTransparentPixelsAndKeepsThePicture) {
+  std::string error;
+  auto surface = Surface::create(kW, kH, error);
+  ASSERT_TRUE(surface) << error;
+  const float d = GetParam().offset;
+  Scene* scene = Scene::create();
+  scene->retain();
+  place(scene, layer(64, 64, 0, 0, 1), {0, 0}, kW / 64.0f, kH / 64.0f * 1.3f);  // sky, larger than the window
+  place(scene, layer(100, 60, 10, 6, 2), {-20 + d, 40 + d}, 1.5f, 1.5f);        // far hills, two copies
+  place(scene, layer(100, 60, 10, 6, 2), {129 + d, 40 + d}, 1.5f, 1.5f);
+  place(scene, layer(130, 50, 12, 8, 3), {-10 + d, -5 + d}, 2.0f, 1.25f);  // near hills
+  place(scene, layer(120, 80, 40, 10, 4), {-4 + d, -20 + d}, 2.1f, 1.0f);  // ground, half transparent
+  const Rect view(0, 0, kW, kH);
+  AreaCounter counter(surface->renderer());
+  auto draw = [&](bool cull) {
+    counter.setViewBounds(view);
+    counter.beginFrame({0, 0, 0, 1});
+    if (cull) {
+      OcclusionCuller culler;
+      culler.begin(view, 1);
+      scene->visit(culler, AffineTransform::identity());
+      culler.replayInto(counter);
+    } else {
+      scene->visit(counter, AffineTransform::identity());
+    }
+    counter.endFrame();
+    return surface->renderer().readPixels();
+  };
+  const auto whole = draw(false);
+  const double wholeArea = counter.area;
+  const auto culled = draw(true);
+  const double culledArea = counter.area;
+  scene->release();
+  ASSERT_TRUE(whole && culled);
+  ASSERT_EQ(whole->rgba.size(), culled->rgba.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < whole->rgba.size(); i += 4)
+    differing += !std::equal(whole->rgba.begin() + i, whole->rgba.begin() + i + 4, culled->rgba.begin() + i);
+  EXPECT_EQ(differing, 0u) << "pixels that changed";
+  // The sky behind the hills and (on whole pixels) the ground's transparent half are left out.
+  EXPECT_LT(culledArea, GetParam().atMost * wholeArea)
+      << culledArea / (kW * kH) << " windows against " << wholeArea / (kW * kH);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backdrops, Occlusion,
+                         testing::Values(Backdrop{"OnWholePixels", 0.0f, 0.8},
+                                         Backdrop{"BetweenPixels", 0.37f, 0.95}),
+                         [](const testing::TestParamInfo<Backdrop>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
