@@ -225,7 +225,7 @@ void RenderFrame(benchmark::State& state) {
       auto drawOnce = [&](engine::Renderer& r) {
         r.setViewBounds(view);
         r.beginFrame({0, 0, 0, 1});
-        culler.begin(view, director->getContentScaleFactor());
+        culler.begin(view, engine::Director::sharedDirector()->getContentScaleFactor());
         scene->visit(culler, engine::AffineTransform::identity());
         culler.replayInto(r);
         r.endFrame();
