@@ -34,8 +34,10 @@ APT=($SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600
 
 # --- 1. Debian packages -------------------------------------------------------------------------
 PACKAGES=(emscripten libstb-dev dpkg-dev)
-[ $WITH_TEST -eq 1 ] && PACKAGES+=(chromium)
-command -v npm >/dev/null || { [ $WITH_TEST -eq 1 ] && PACKAGES+=(npm); }
+if [ $WITH_TEST -eq 1 ]; then
+  PACKAGES+=(chromium)
+  command -v npm >/dev/null || PACKAGES+=(npm)
+fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

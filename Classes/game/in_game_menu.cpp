@@ -141,6 +141,9 @@ bool InGameMenu::init() {
 
 void InGameMenu::menuButtonTapped(engine::Ref*) {
   if (paused()) return;  // a second pause (the back key racing the notification) changes nothing
+  // A lesson or the level-end popup has hidden this menu: a pause screen would open unseen under
+  // it, and the next back key would close what the player never saw.
+  if (!isVisible()) return;
   engine::log("pause");
   JniManager::hideAdmob();
   engine::NotificationCenter::sharedNotificationCenter()->removeObserver(this, kPauseGame);

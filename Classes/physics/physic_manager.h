@@ -76,7 +76,7 @@ class PhysicManager : public engine::Ref, public LevelActions, public LevelConte
 
   /// The per-frame update: steps the world, builds what is pending, removes dead objects, keeps
   /// sprites on bodies, catches lost objects, bounces coins, and starts judging when cleared.
-  void update(float dt);
+  void update(float dt) override;
   /// One tick of judging (every second while judging).
   void checkStability(float elapsed);
   /// The level is being judged (taps are refused).

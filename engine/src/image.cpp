@@ -3,6 +3,9 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/renderer.h"
+#include "engine/window.h"
+
 namespace engine {
 
 namespace {
@@ -51,6 +54,16 @@ void unpremultiplyAlpha(DecodedImage& image) {
     }
   }
   image.premultiplied = false;
+}
+
+// Any backend's finished frame, through whichever PNG writer the build has.
+bool saveScreenshot(Renderer& renderer, const std::string& path, std::string& error) {
+  auto img = renderer.readPixels();
+  if (!img) {
+    error = "no finished frame to save";
+    return false;
+  }
+  return writePng(*img, path, error);
 }
 
 }  // namespace engine

@@ -3,7 +3,8 @@
 // The page passes its query as the command line (?level=3&lang=de: --level 3 --lang de; see
 // web_page.js); options that only the desktop or headless hosts know are ignored. ?frames=N runs
 // N frames of exactly 1/60 s each, one per animation frame, and then stops with the last picture
-// on the canvas: with the same --seed it shows what the headless host's frame N shows.
+// on the canvas: with the same --seed it shows what the headless host's frame N shows. ?tap=F:X,Y
+// (repeatable) and ?back=F are delivered in frame F, as the headless host does.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -22,6 +23,7 @@
 #include "engine/notification_center.h"
 #include "engine/sound_engine.h"
 #include "engine/touch_dispatcher.h"
+#include "frame_script.h"
 #include "frame_stats.h"
 #include "host_options.h"
 #include "key_value_store.h"
@@ -43,6 +45,7 @@ struct WebApp {
   std::unique_ptr<WebHost> host;
   std::unique_ptr<WebCanvas> canvas;
   WebInput input;
+  std::unique_ptr<FrameScript> script;
   FrameStats stats;
   long frame = 0;
   double lastFrameMs = 0;
@@ -98,6 +101,7 @@ void frame() {
   if (!director->isAnimating() || app->canvas->lost()) return;
   ++app->frame;
   trace::setFrame(app->frame);
+  app->script->deliverInput(app->frame);
   // A tab left in the background and a debugger's pause must not jump the game forward.
   director->step(dt > 0.25f ? 0.25f : dt);
   app->stats.add(intervalMs, emscripten_get_now() - now);
@@ -159,6 +163,7 @@ int main(int argc, char** argv) {
   }
   if (app->options.seed) srand48(*app->options.seed);
   if (app->options.lang) engine::setLanguageOverride(*app->options.lang);
+  app->script = std::make_unique<FrameScript>(app->options);
 
   app->host = std::make_unique<WebHost>(
       std::make_unique<KeyValueStore>(kProgressDir, [] { vantorra_persist(); }), app->options.moreGamesUrl);

@@ -2,7 +2,7 @@
 // the query as the command line, the progress folder from IndexedDB, the canvas fitted to the
 // window, the loading bar, and the way back to the page's start.
 (function() {
-  // ?level=3&lang=de&seed=7&trace=1 -> --level 3 --lang de --seed 7 --trace
+  // ?level=3&lang=de&seed=7&trace=1&tap=50:805,430 -> --level 3 --lang de --seed 7 --trace --tap 50:805,430
   var args = [];
   new URLSearchParams(window.location.search).forEach(function(value, key) {
     if (!/^[a-z-]+$/.test(key)) return;

@@ -95,7 +95,7 @@ let browser = await launch(profile);
 let starsBeforeRestart = null;
 
 try {
-  await runner.run('the page loads its data and runs the game in a 960x640 canvas', async () => {
+  await runner.run('the page loads its data and runs the game in a 960x640 canvas that follows the window', async () => {
     const { page, errors, log } = await openPage(browser, server.url, '?level=1&seed=1&trace=1');
     const s = await waitFor(page, (st) => st.frames >= 30, 60000, '30 frames');
     assert(errors.length === 0, `page errors: ${errors.join('; ')}`);
@@ -103,6 +103,10 @@ try {
     const hidden = await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display);
     assert(hidden === 'none', 'the loading bar is still shown');
     assert(log.some((l) => l.includes('"ev":"music"')), 'no music was started: ' + log.slice(0, 20).join(' | '));
+    // A wider window: the canvas follows up to the 2.2:1 shape, centred, and the game with it.
+    await page.setViewport({ width: 1300, height: 500, deviceScaleFactor: 1 });
+    const wide = await waitFor(page, (st) => st.width !== 960, 10000, 'the canvas to follow the window');
+    assert(wide.width === 1100 && wide.height === 500, `canvas is ${wide.width}x${wide.height} in 1300x500`);
     await page.close();
   });
 
@@ -122,6 +126,32 @@ try {
     assert(d.meanDiff <= TOLERANCE.meanDiff, `mean difference ${d.meanDiff.toFixed(2)} > ${TOLERANCE.meanDiff}`);
     assert(d.closeShare >= TOLERANCE.closeShare,
       `only ${(100 * d.closeShare).toFixed(1)}% of pixels within ${TOLERANCE.pixelDiff}`);
+    await page.close();
+  });
+
+  await runner.run('a lost WebGL context comes back with every picture of the level', async () => {
+    const { page, log, errors } = await openPage(browser, server.url, `?level=1&seed=1&frames=${SHOT_FRAME + 60}`);
+    await waitFor(page, (st) => st.frames >= 10, 60000, 'frame 10');
+    // The browser takes the context away and gives it back; the frame count waits meanwhile.
+    await page.evaluate(() => new Promise((ok) => {
+      const ext = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+      ext.loseContext();
+      setTimeout(() => { ext.restoreContext(); ok(); }, 300);
+    }));
+    await waitFor(page, (st) => st.stopped, 60000, 'the page to stop');
+    assert(log.some((l) => l.includes('took the WebGL context away')), 'the loss was not seen');
+    assert(log.some((l) => l.includes('textures are uploaded again')), 'the context did not come back');
+    const webShot = join(out, 'web-level1-after-loss.png');
+    await canvasShot(page, webShot);
+    const headlessShot = join(out, 'headless-level1-late.png');
+    execFileSync(headlessHost, ['--level', '1', '--seed', '1', '--frames', String(SHOT_FRAME + 60),
+      '--screenshot', `${SHOT_FRAME + 60}:${headlessShot}`], { stdio: 'ignore' });
+    const d = await comparePictures(page, webShot, headlessShot, TOLERANCE.pixelDiff);
+    console.log(`  picture after the loss: ${JSON.stringify(d)}`);
+    assert(errors.length === 0, `page errors: ${errors.join('; ')}`);
+    assert(d.spread > 20, 'nothing drawn after the context came back');
+    assert(d.meanDiff <= TOLERANCE.meanDiff && d.closeShare >= TOLERANCE.closeShare,
+      `the picture after the loss differs: ${JSON.stringify(d)}`);
     await page.close();
   });
 
@@ -220,6 +250,26 @@ try {
     assert(errors.length === 0, `page errors: ${errors.join('; ')}`);
     await page.close();
   });
+  await runner.run('the maker\'s page from the settings opens in a new tab', async () => {
+    const { page, log } = await openPage(browser, server.url, '?trace=1');
+    // The tab itself is not opened: nothing may leave this machine. window.open is recorded.
+    await page.evaluate(() => {
+      window.__opened = [];
+      window.open = (...args) => { window.__opened.push(args); return {}; };
+    });
+    await waitForLine(log, '"name":"END_INTRO"', 60000);
+    await sleep(1000);
+    await page.mouse.click(900, 580);  // the settings button
+    await sleep(1500);  // the cluster unfolds
+    await page.mouse.click(810, 275);  // the first of the maker's pages
+    await page.waitForFunction(() => window.__opened.length > 0, { timeout: 10000 });
+    const [url, target, features] = (await page.evaluate(() => window.__opened))[0];
+    assert(/^https?:\/\//.test(url), `opened ${url}`);
+    assert(target === '_blank' && /noopener/.test(features), `opened as ${target} ${features}`);
+    assert(log.some((l) => l.includes('links: opening')), 'the host did not log the link');
+    await page.close();
+  });
+
   await runner.run('the back key on the title leaves the game for the page\'s start', async () => {
     const { page, log } = await openPage(browser, server.url, '?trace=1&lang=de');
     await waitForLine(log, '"name":"END_INTRO"', 60000);

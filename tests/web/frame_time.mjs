@@ -1,7 +1,9 @@
 // Frame time of the page in Debian's chromium over 600 frames of a busy level: level 48 (the
 // most objects of any level) played with its committed solution (assets/levels/solutions.txt),
-// its taps given at their frames. Prints the interval between animation frames and the time of
-// the game's own step (update and drawing calls), in milliseconds. A measurement, not a test.
+// its taps given in their frames, each animation frame one step of 1/60 s. Prints the interval
+// between animation frames and the time of the game's own step (update and drawing calls), in
+// milliseconds. A measurement, not a test; "won" shows the browser's game (Box2D compiled to
+// wasm) winning in the frame the headless host wins in (651).
 //
 // node tests/web/frame_time.mjs [--web build/web] [--level 48] [--frames 600]
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -28,14 +30,15 @@ const server = await serve(webDir);
 const profile = mkdtempSync(join(tmpdir(), 'vantorra-frame-time-'));
 const browser = await launch(profile);
 try {
-  const { page } = await openPage(browser, server.url, `?level=${level}&seed=1`);
-  await waitFor(page, (s) => s.frames >= 1, 60000, 'the first frame');
+  // Fixed 1/60 s steps (?frames) and the taps in their frames (?tap), as the headless host plays
+  // the solution.
+  // The first 60 frames (the level's build among them) are left out of the figures.
+  const query = `?level=${level}&seed=1&frames=${frames + 60}` +
+    taps.map((t) => `&tap=${t.frame}:${t.x},${t.y}`).join('');
+  const { page } = await openPage(browser, server.url, query);
+  await waitFor(page, (s) => s.frames >= 60, 60000, "frame 60");
   await page.evaluate(() => Module.ccall('vantorra_reset_stats', null, [], []));
-  for (const tap of taps) {
-    await waitFor(page, (s) => s.frames >= tap.frame, 60000, `frame ${tap.frame}`);
-    await page.mouse.click(tap.x, tap.y);
-  }
-  const s = await waitFor(page, (st) => st.stats.frames >= frames, 300000, `${frames} frames`);
+  const s = await waitFor(page, (st) => st.stopped, 300000, `frame ${frames + 60}`);
   const gl = await page.evaluate(() => {
     const g = document.createElement('canvas').getContext('webgl');
     const info = g && g.getExtension('WEBGL_debug_renderer_info');

@@ -49,7 +49,6 @@ class SdlRenderBackend : public Renderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   SDL_Texture* batchTexture_ = nullptr;
-  bool batchOpen_ = false;
   ClipStack clips_;
   unsigned drawCalls_ = 0;
   unsigned lastDrawCalls_ = 0;

@@ -312,13 +312,4 @@ std::unique_ptr<Surface> Surface::create(int width, int height, std::string& err
   return s;
 }
 
-bool saveScreenshot(Renderer& renderer, const std::string& path, std::string& error) {
-  auto img = renderer.readPixels();
-  if (!img) {
-    error = "no finished frame to save";
-    return false;
-  }
-  return writePng(*img, path, error);
-}
-
 }  // namespace engine

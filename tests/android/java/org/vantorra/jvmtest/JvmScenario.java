@@ -77,7 +77,7 @@ public final class JvmScenario {
       toTheBackgroundAndBack();
       secondRendererStart();
     }
-    if (!noHostClass()) backKeyClosesThePauseMenu();
+    if (!noHostClass()) backKeyAtTheLevelEnd();
     checks.check(NativeProbe.applicationObjects() == 1, "one application object for the whole run");
   }
 
@@ -207,7 +207,8 @@ public final class JvmScenario {
         Driver.since(game.notifications, posted));
     checks.check(Driver.since(game.sounds, sounds).contains("pauseMusic") && !NativeProbe.musicPlaying(),
         "going away pauses the music", Driver.since(game.sounds, sounds));
-    checks.check(host.count("hideAdmob") == hidden + 1, "the pause menu opens and hides the banner", host.calls);
+    // The level is won and its popup is up: no pause menu opens unseen under it.
+    checks.check(host.count("hideAdmob") == hidden, "at the level end going away opens no pause menu", host.calls);
     game.frames(10); // a late frame while away draws nothing
     checks.check(NativeProbe.drawnFrames() == drawn, "nothing is drawn while away");
 
@@ -248,18 +249,14 @@ public final class JvmScenario {
         "mean difference " + diff);
   }
 
-  private void backKeyClosesThePauseMenu() {
+  private void backKeyAtTheLevelEnd() {
     int shown = host.count("showAdmob");
     int hidden = host.count("hideAdmob");
     game.renderer.backPressed();
     game.frames(5);
-    if (lackingGetInt()) {
-      // No pause menu was opened in this run: the back key opens it.
-      checks.check(host.count("hideAdmob") == hidden + 1, "the back key opens the pause menu", host.calls);
-    } else {
-      checks.check(host.count("showAdmob") == shown + 1, "the back key closes the pause menu, banner back",
-          host.calls);
-    }
+    // The popup covers the level: the back key opens no pause menu under it and closes none.
+    checks.check(host.count("hideAdmob") == hidden && host.count("showAdmob") == shown,
+        "the back key at the level end opens and closes no hidden pause menu", host.calls);
     game.frames(30);
     save(Picture.lastFrame(), "after-back-key.png");
     checks.check(!host.exitAsked, "the back key in a level does not end the app");
