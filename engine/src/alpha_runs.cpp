@@ -58,6 +58,12 @@ AlphaRuns::Band AlphaRuns::opaqueBand(int x0, int y0, int x1, int y1, int slack)
   return top < bottom ? Band{top, bottom} : Band{y1, y1};
 }
 
+int AlphaRuns::opaqueTopAbove(int x0, int y0, int x1, int top) const {
+  if (empty() || x1 <= x0 || x0 < 0 || y0 < 0) return top;
+  while (top > y0 && rowHas(opaque_, opaqueStart_, top - 1, x0, x1)) --top;
+  return top;
+}
+
 int AlphaRuns::clearBandBottom(int x0, int y0, int x1, int y1) const {
   if (empty() || x1 <= x0 || y1 <= y0 || x0 < 0 || y0 < 0) return y0;
   int bottom = y0;

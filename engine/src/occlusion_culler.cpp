@@ -102,7 +102,7 @@ void OcclusionCuller::popScissor() {
 
 // Cuts what lies hidden off one quad and adds what it hides itself; false when nothing of it
 // is left to draw.
-bool OcclusionCuller::cullQuad(const Texture2D& texture, Quad& q, bool scissored) {
+bool OcclusionCuller::cullQuad(const Texture2D& texture, Quad& q, bool scissored, std::vector<Quad>& parts) {
   if (!upright(q)) return true;
   const Rect& view = getViewBounds();
   const AlphaRuns& alpha = texture.getAlphaRuns();
@@ -143,34 +143,122 @@ bool OcclusionCuller::cullQuad(const Texture2D& texture, Quad& q, bool scissored
   }
   // What later opaque quads hide in every column the quad spans; two pixels are kept below the
   // line, which filtering may blend with the rows below.
+  auto cutBottom = [&](Quad& part, float hiddenTo) {
+    const float hiddenPixels = (hiddenTo - part.bl.position.y) * pixelsPerPoint_ - 2;
+    if (steps.pixels <= 0 || hiddenPixels <= 0) return;
+    const int rowsLeft = static_cast<int>(std::lround((part.bl.v - part.tl.v) * th));
+    const int n = std::min(static_cast<int>(hiddenPixels) / steps.pixels, (rowsLeft - 1) / steps.rows);
+    if (n > 0) moveEdge(part, false, n, steps, th, pixelsPerPoint_);
+  };
   if (c0 <= c1) {
     const float hiddenTo = *std::min_element(hidden_.begin() + c0, hidden_.begin() + c1 + 1);
     if (hiddenTo >= q.tl.position.y) return false;
-    const float hiddenPixels = (hiddenTo - q.bl.position.y) * pixelsPerPoint_ - 2;
-    if (steps.pixels > 0 && hiddenPixels > 0) {
-      const int rowsLeft = static_cast<int>(std::lround((q.bl.v - q.tl.v) * th));
-      const int n = std::min(static_cast<int>(hiddenPixels) / steps.pixels, (rowsLeft - 1) / steps.rows);
-      if (n > 0) moveEdge(q, false, n, steps, th, pixelsPerPoint_);
+    splitIntoStrips(q, tw, wholePixels && steps.rows == 1 && steps.pixels == 1, parts);
+    if (parts.empty()) {
+      cutBottom(q, hiddenTo);
+    } else {
+      // Split only where some strip is cut further than the whole quad would be.
+      bool deeper = false;
+      for (Quad& strip : parts) {
+        const float below = hiddenUnder(strip.bl.position.x, strip.br.position.x);
+        deeper = deeper || (below - hiddenTo) * pixelsPerPoint_ >= static_cast<float>(steps.pixels);
+        cutBottom(strip, below);
+      }
+      if (!deeper) {
+        parts.clear();
+        cutBottom(q, hiddenTo);
+      }
     }
   }
   // The quad's own opaque band near its bottom hides the columns it spans wholly, if what lies
   // below the band is hidden already. The band's top and bottom rows are left out: filtering
   // blends them with the rows beside them.
   if (scissored || !opaque(whole)) return true;
-  const AlphaRuns::Band band = alpha.opaqueBand(u0, v0, u1, v1, kBandSlack);
-  if (band.bottom - band.top < 3) return true;
-  const float bandTopY = std::min(rowY(band.top + 1), whole.tl.position.y) - 0.5f;
-  const float bandBottomY = std::max(rowY(band.bottom - 1), whole.bl.position.y) + 0.5f;
   // An edge between pixels is drawn where it stands; one inside a pixel may be rounded in by a
   // pixel (the software rasteriser cuts positions to whole pixels).
   const float inLeft = x0 + (nearWhole(x0 * pixelsPerPoint_) ? 0 : 1 / pixelsPerPoint_);
   const float inRight = x1 - (nearWhole(x1 * pixelsPerPoint_) ? 0 : 1 / pixelsPerPoint_);
-  for (int c = c0; c <= c1; ++c) {
-    const float left = view.getMinX() + static_cast<float>(c) * kColumn;
-    if (left < inLeft || left + kColumn > inRight) continue;
-    if (bandBottomY <= hidden_[c] && bandTopY > hidden_[c]) hidden_[c] = bandTopY;
+  auto hide = [&](const AlphaRuns::Band& b, int from, int to) {
+    if (b.bottom - b.top < 3) return;
+    const float bandTopY = std::min(rowY(b.top + 1), whole.tl.position.y) - 0.5f;
+    const float bandBottomY = std::max(rowY(b.bottom - 1), whole.bl.position.y) + 0.5f;
+    for (int c = from; c <= to; ++c) {
+      const float left = view.getMinX() + static_cast<float>(c) * kColumn;
+      if (left < inLeft || left + kColumn > inRight) continue;
+      if (bandBottomY <= hidden_[c] && bandTopY > hidden_[c]) hidden_[c] = bandTopY;
+    }
+  };
+  const AlphaRuns::Band band = alpha.opaqueBand(u0, v0, u1, v1, kBandSlack);
+  if (band.bottom - band.top < 3) return true;
+  hide(band, c0, c1);
+  // A wavy top hides more in some columns than across the whole width: the band reaches higher
+  // over the texels each few columns show (and one more each side, which filtering reads).
+  const float texelsPerX = (whole.br.u - whole.bl.u) * tw / (x1 - x0);
+  for (int from = c0; from <= c1; from += kBandColumns) {
+    const int to = std::min(c1, from + kBandColumns - 1);
+    const float left = view.getMinX() + static_cast<float>(from) * kColumn;
+    const float right = view.getMinX() + static_cast<float>(to + 1) * kColumn;
+    const float ta = whole.bl.u * tw + (left - x0) * texelsPerX,
+                tb = whole.bl.u * tw + (right - x0) * texelsPerX;
+    const int t0 = std::max(u0, static_cast<int>(std::floor(std::min(ta, tb))) - 1);
+    const int t1 = std::min(u1, static_cast<int>(std::ceil(std::max(ta, tb))) + 1);
+    if (t0 < t1) hide({alpha.opaqueTopAbove(t0, v0, t1, band.top), band.bottom}, from, to);
   }
   return true;
+}
+
+float OcclusionCuller::hiddenUnder(float left, float right) const {
+  const Rect& view = getViewBounds();
+  const int c0 = std::max(0, static_cast<int>(std::floor((left - view.getMinX()) / kColumn)));
+  const int c1 = std::min(static_cast<int>(hidden_.size()) - 1,
+                          static_cast<int>(std::ceil((right - view.getMinX()) / kColumn)) - 1);
+  if (c0 > c1) return view.getMinY();
+  return *std::min_element(hidden_.begin() + c0, hidden_.begin() + c1 + 1);
+}
+
+// Splits an upright quad into strips side by side, so that each strip can be cut at the height
+// hidden behind its own columns. Only a quad drawn one texel a pixel on whole pixels: a scaled
+// one's strips would sample their texels a little differently once cut to other heights (the
+// software rasteriser's filtering steps in fixed point), which changed pixels by 1 or 2 (up to 12
+// at the edge of a cloud). parts stays empty when the quad is not split.
+void OcclusionCuller::splitIntoStrips(const Quad& q, float textureWidth, bool unscaled,
+                                      std::vector<Quad>& parts) const {
+  parts.clear();
+  const Rect& view = getViewBounds();
+  const float ua = q.bl.u * textureWidth, ub = q.br.u * textureWidth;
+  const float x0 = q.bl.position.x * pixelsPerPoint_, x1 = q.br.position.x * pixelsPerPoint_;
+  if (!nearWhole(ua) || !nearWhole(ub) || !nearWhole(x0) || !nearWhole(x1)) return;
+  for (const QuadVertex* v : {&q.br, &q.tl, &q.tr}) {
+    if (v->color.r != q.bl.color.r || v->color.g != q.bl.color.g || v->color.b != q.bl.color.b ||
+        v->color.a != q.bl.color.a)
+      return;
+  }
+  const int texels = static_cast<int>(std::lround(std::fabs(ub - ua)));
+  const int pixels = static_cast<int>(std::lround(x1 - x0));
+  if (texels <= 0 || pixels <= 0) return;
+  const int g = std::gcd(texels, pixels);
+  const int stepTexels = texels / g, stepPixels = pixels / g;
+  if (!(unscaled && stepTexels == stepPixels)) return;
+  const int perStrip = std::max(1, (kStripPixels + stepPixels - 1) / stepPixels);
+  const int strips = (g + perStrip - 1) / perStrip;
+  if (strips < 2) return;
+  const float direction = ub >= ua ? 1.0f : -1.0f;
+  const float viewLeft = view.getMinX() * pixelsPerPoint_, viewRight = view.getMaxX() * pixelsPerPoint_;
+  for (int k = 0; k < strips; ++k) {
+    const int first = k * perStrip, last = std::min(g, first + perStrip);
+    const float left = std::round(x0) + static_cast<float>(first * stepPixels);
+    const float right =
+        k + 1 == strips ? std::round(x1) : std::round(x0) + static_cast<float>(last * stepPixels);
+    if (right <= viewLeft || left >= viewRight) continue;  // draws nothing
+    Quad strip = q;
+    strip.bl.position.x = strip.tl.position.x = left / pixelsPerPoint_;
+    strip.br.position.x = strip.tr.position.x = right / pixelsPerPoint_;
+    strip.bl.u = strip.tl.u =
+        (std::round(ua) + direction * static_cast<float>(first * stepTexels)) / textureWidth;
+    strip.br.u = strip.tr.u =
+        (std::round(ua) + direction * static_cast<float>(last * stepTexels)) / textureWidth;
+    parts.push_back(strip);
+  }
 }
 
 void OcclusionCuller::cull() {
@@ -178,6 +266,7 @@ void OcclusionCuller::cull() {
   const int columns = view.size.width > 0 ? static_cast<int>(std::ceil(view.size.width / kColumn)) : 0;
   hidden_.assign(static_cast<size_t>(std::max(columns, 0)), view.getMinY());
   drawn_.assign(quads_.size(), 1);
+  parts_.assign(quads_.size(), {});
   if (columns == 0 || view.size.height <= 0) return;
   int scissorDepth = 0;  // walking backwards: a pop opens a scissored stretch
   for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) {
@@ -192,7 +281,7 @@ void OcclusionCuller::cull() {
         break;
       case Command::Kind::Quads:
         for (std::size_t i = it->first + it->count; i-- > it->first;)
-          drawn_[i] = cullQuad(*it->texture, quads_[i], scissorDepth > 0) ? 1 : 0;
+          drawn_[i] = cullQuad(*it->texture, quads_[i], scissorDepth > 0, parts_[i]) ? 1 : 0;
         break;
     }
   }
@@ -213,16 +302,16 @@ void OcclusionCuller::replayInto(Renderer& target) {
         target.popScissor();
         break;
       case Command::Kind::Quads: {
-        // The quads still drawn, in runs of neighbours (the backend batches consecutive calls).
-        std::size_t i = c.first;
-        const std::size_t end = c.first + c.count;
-        while (i < end) {
-          while (i < end && !drawn_[i]) ++i;
-          std::size_t j = i;
-          while (j < end && drawn_[j]) ++j;
-          if (j > i) target.drawQuads(*c.texture, quads_.data() + i, j - i);
-          i = j;
+        // The quads still drawn (or their strips), in one call.
+        drawing_.clear();
+        for (std::size_t i = c.first; i < c.first + c.count; ++i) {
+          if (!drawn_[i]) continue;
+          if (parts_[i].empty())
+            drawing_.push_back(quads_[i]);
+          else
+            drawing_.insert(drawing_.end(), parts_[i].begin(), parts_[i].end());
         }
+        if (!drawing_.empty()) target.drawQuads(*c.texture, drawing_.data(), drawing_.size());
         break;
       }
     }

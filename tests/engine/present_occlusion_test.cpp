@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/director.h"
@@ -20,19 +21,22 @@ namespace {
 constexpr int kW = 240, kH = 160;
 
 // A picture whose rows above `clearRows` are transparent, then `softRows` of uneven alpha,
-// then opaque; coloured in a pattern so that a texel taken from the wrong place shows.
-Texture2D* layer(int w, int h, int clearRows, int softRows, int seed) {
+// then opaque; coloured in a pattern so that a texel taken from the wrong place shows. With
+// clearRowsRight, its right half is transparent above that row instead: a hill with a high and a
+// low side.
+Texture2D* layer(int w, int h, int clearRows, int softRows, int seed, int clearRowsRight = -1) {
   DecodedImage img;
   img.width = w, img.height = h;
   img.rgba.resize(static_cast<size_t>(w) * h * 4);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
+      const int clear = x >= w / 2 && clearRowsRight >= 0 ? clearRowsRight : clearRows;
       uint8_t* p = &img.rgba[(static_cast<size_t>(y) * w + x) * 4];
       p[0] = static_cast<uint8_t>((x * 37 + seed * 51) & 255);
       p[1] = static_cast<uint8_t>((y * 23 + x * 5) & 255);
       p[2] = static_cast<uint8_t>(((x ^ y) * 11 + seed) & 255);
-      const bool soft = y >= clearRows && y < clearRows + softRows;
-      p[3] = y < clearRows ? 0 : soft ? static_cast<uint8_t>((x * 29 + y * 7) % 256) : 255;
+      const bool soft = y >= clear && y < clear + softRows;
+      p[3] = y < clear ? 0 : soft ? static_cast<uint8_t>((x * 29 + y * 7) % 256) : 255;
     }
   return Texture2D::createWithImage(std::move(img));
 }
@@ -78,6 +82,29 @@ struct Backdrop {
   double atMost;  // share of the pixels still drawn
 };
 
+// The scene drawn without and with the culler: the pixels and the area of the quads each time.
+struct BothWays {
+  std::optional<DecodedImage> whole, culled;
+  double wholeArea = 0, culledArea = 0;
+};
+BothWays drawBothWays(Surface& surface, Scene* scene) {
+  const Rect view(0, 0, kW, kH);
+  AreaCounter counter(surface.renderer());
+  BothWays out;
+  for (const bool cull : {false, true}) {
+    counter.setViewBounds(view);
+    counter.beginFrame({0, 0, 0, 1});
+    OcclusionCuller culler;
+    culler.begin(view, 1);
+    scene->visit(cull ? static_cast<Renderer&>(culler) : counter, AffineTransform::identity());
+    if (cull) culler.replayInto(counter);
+    counter.endFrame();
+    (cull ? out.culled : out.whole) = surface.renderer().readPixels();
+    (cull ? out.culledArea : out.wholeArea) = counter.area;
+  }
+  return out;
+}
+
 class Occlusion : public testing::TestWithParam<Backdrop> {};
 
 TEST_P(Occlusion, LeavesOutHiddenAndTransparentPixelsAndKeepsThePicture) {
@@ -92,26 +119,8 @@ TEST_P(Occlusion, LeavesOutHiddenAndTransparentPixelsAndKeepsThePicture) {
   place(scene, layer(100, 60, 10, 6, 2), {129 + d, 40 + d}, 1.5f, 1.5f);
   place(scene, layer(130, 50, 12, 8, 3), {-10 + d, -5 + d}, 2.0f, 1.25f);  // near hills
   place(scene, layer(120, 80, 40, 10, 4), {-4 + d, -20 + d}, 2.1f, 1.0f);  // ground, half transparent
-  const Rect view(0, 0, kW, kH);
-  AreaCounter counter(surface->renderer());
-  auto draw = [&](bool cull) {
-    counter.setViewBounds(view);
-    counter.beginFrame({0, 0, 0, 1});
-    if (cull) {
-      OcclusionCuller culler;
-      culler.begin(view, 1);
-      scene->visit(culler, AffineTransform::identity());
-      culler.replayInto(counter);
-    } else {
-      scene->visit(counter, AffineTransform::identity());
-    }
-    counter.endFrame();
-    return surface->renderer().readPixels();
-  };
-  const auto whole = draw(false);
-  const double wholeArea = counter.area;
-  const auto culled = draw(true);
-  const double culledArea = counter.area;
+  const BothWays drawn = drawBothWays(*surface, scene);
+  const auto& [whole, culled, wholeArea, culledArea] = drawn;
   scene->release();
   ASSERT_TRUE(whole && culled);
   ASSERT_EQ(whole->rgba.size(), culled->rgba.size());
@@ -121,6 +130,26 @@ TEST_P(Occlusion, LeavesOutHiddenAndTransparentPixelsAndKeepsThePicture) {
   EXPECT_EQ(differing, 0u) << "pixels that changed";
   // The sky behind the hills and (on whole pixels) the ground's transparent half are left out.
   EXPECT_LT(culledArea, GetParam().atMost * wholeArea)
+      << culledArea / (kW * kH) << " windows against " << wholeArea / (kW * kH);
+}
+
+// Drawn one texel a pixel, the layer behind a hill with a high and a low side is cut in strips,
+// each as far down as the hill hides it there, not only as far as its low side does.
+TEST(Occlusion, CutsAnUnscaledLayerBehindAWavyHillStripByStrip) {
+  std::string error;
+  auto surface = Surface::create(kW, kH, error);
+  ASSERT_TRUE(surface) << error;
+  Scene* scene = Scene::create();
+  scene->retain();
+  place(scene, layer(kW, kH, 0, 0, 5), {0, 0}, 1, 1);
+  place(scene, layer(kW, 100, 2, 0, 6, 72), {0, -4}, 1, 1);
+  const BothWays drawn = drawBothWays(*surface, scene);
+  const auto& [whole, culled, wholeArea, culledArea] = drawn;
+  scene->release();
+  ASSERT_TRUE(whole && culled);
+  EXPECT_EQ(whole->rgba, culled->rgba);
+  // Cut only as far as the low side: 0.92 of the area; strip by strip: about 0.8.
+  EXPECT_LT(culledArea, 0.85 * wholeArea)
       << culledArea / (kW * kH) << " windows against " << wholeArea / (kW * kH);
 }
 

@@ -29,6 +29,9 @@ class AlphaRuns {
     int top = 0, bottom = 0;
   };
   Band opaqueBand(int x0, int y0, int x1, int y1, int slack) const;
+  /// How far up, not above row y0, the rows above `top` stay opaque across [x0, x1): a band
+  /// found for a wider span reaches at least as high in a narrower one.
+  int opaqueTopAbove(int x0, int y0, int x1, int top) const;
   /// In the same rectangle, the end of the band at its top that is transparent across its whole
   /// width: rows y0 up to the result are all transparent. y0 when the top row is not.
   int clearBandBottom(int x0, int y0, int x1, int y1) const;

@@ -39,6 +39,10 @@ class OcclusionCuller : public Renderer {
   static constexpr float kColumn = 1;
   /// Texel rows at a quad's bottom its opaque band may leave (a picture's soft lower edge).
   static constexpr int kBandSlack = 8;
+  /// Columns an occluder's opaque band is worked out for at a time (its top is wavy).
+  static constexpr int kBandColumns = 8;
+  /// Least width in pixels of the strips a quad is split into, each cut at its own height.
+  static constexpr int kStripPixels = 96;
 
  private:
   struct Command {
@@ -51,10 +55,14 @@ class OcclusionCuller : public Renderer {
     Color4B color;                     // Solid
   };
   void cull();
-  bool cullQuad(const Texture2D& texture, Quad& quad, bool scissored);
+  bool cullQuad(const Texture2D& texture, Quad& quad, bool scissored, std::vector<Quad>& parts);
+  float hiddenUnder(float left, float right) const;
+  void splitIntoStrips(const Quad& quad, float textureWidth, bool unscaled, std::vector<Quad>& parts) const;
   std::vector<Command> commands_;
   std::vector<Quad> quads_;
-  std::vector<char> drawn_;  // per quad: still drawn after culling
+  std::vector<char> drawn_;               // per quad: still drawn after culling
+  std::vector<std::vector<Quad>> parts_;  // per quad: the strips drawn in its place, if split
+  std::vector<Quad> drawing_;
   std::vector<float> hidden_;
   float pixelsPerPoint_ = 1;  // per column: height (world y) up to which all is hidden
 };
