@@ -38,7 +38,7 @@ std::string StringUtil::strrep(const std::string& text, const std::string& patte
 }
 
 std::string StringUtil::fillFirstConversion(
-    const char* format, const std::function<const char*(const char* spec, std::string& out)>& convert) {
+    const char* format, const std::function<const char*(const char* directive, std::string& out)>& convert) {
   std::string text;
   bool filled = false;
   for (const char* p = format ? format : ""; *p; ++p) {

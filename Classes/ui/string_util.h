@@ -9,14 +9,15 @@
 /// Stateless text helpers.
 class StringUtil {
  public:
-  /// Turns A-Z into a-z in place, byte by byte; every other byte (digits, punctuation, every
-  /// byte of a multi-byte UTF-8 character) stays as it is, whatever the C locale.
   /// Copies a table text with its first "%" conversion replaced by what `convert` makes of it, and
   /// "%%" as "%". `convert` gets the characters after the "%", appends the value to `out` and
   /// returns the last character it used, or null when the conversion is not one it takes (the
   /// text is then copied as it stands). The table text itself never reaches printf.
   static std::string fillFirstConversion(
-      const char* format, const std::function<const char*(const char* spec, std::string& out)>& convert);
+      const char* format, const std::function<const char*(const char* directive, std::string& out)>& convert);
+
+  /// Turns A-Z into a-z in place, byte by byte; every other byte (digits, punctuation, every
+  /// byte of a multi-byte UTF-8 character) stays as it is, whatever the C locale.
   static void toLowerCase(std::string& text);
 
   /// Turns a-z into A-Z in place, byte by byte, under the same rule as `toLowerCase`.
