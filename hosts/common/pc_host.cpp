@@ -9,23 +9,6 @@ PcHost::PcHost(std::unique_ptr<ProgressStore> store, std::string moreGamesUrl, S
 
 bool PcHost::openURL(const std::string& url) { return openWebLink(url, spawn_); }
 
-// A PC build carries no ad network; the calls are logged so that a run shows when the game
-// would have shown or hidden an ad.
-bool PcHost::showAdmob() {
-  engine::log("ads: banner shown");
-  return true;
-}
-
-bool PcHost::hideAdmob() {
-  engine::log("ads: banner hidden");
-  return true;
-}
-
-bool PcHost::showInterlevel() {
-  engine::log("ads: full-screen ad between levels");
-  return true;
-}
-
 bool PcHost::showMoreGames() { return openWebLink(moreGamesUrl_, spawn_); }
 
 bool PcHost::exitApp() {

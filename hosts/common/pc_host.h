@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/host.h"
+#include "ad_free_host.h"
 #include "link_opener.h"
 #include "progress_store.h"
 
@@ -14,16 +14,13 @@
 inline constexpr const char* kDefaultMoreGamesUrl = "https://vantorra.example/games";
 
 /// Host operations for a PC. One instance lives for the whole run, installed with `setHost`.
-class PcHost : public Host {
+class PcHost : public AdFreeHost {
  public:
   /// `store` may be null (no usable store): the integer calls then fail and say so.
   /// `moreGamesUrl` is opened by showMoreGames; `spawn` starts xdg-open.
   PcHost(std::unique_ptr<ProgressStore> store, std::string moreGamesUrl, Spawner spawn = spawnDetached);
 
   bool openURL(const std::string& url) override;
-  bool showAdmob() override;
-  bool hideAdmob() override;
-  bool showInterlevel() override;
   bool showMoreGames() override;
   bool exitApp() override;
   bool setInt(const std::string& key, int value) override;

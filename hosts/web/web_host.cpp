@@ -35,23 +35,6 @@ bool WebHost::openURL(const std::string& url) {
   return true;
 }
 
-// The page carries no ad network; the calls are logged so that the console shows when the game
-// would have shown or hidden an ad.
-bool WebHost::showAdmob() {
-  engine::log("ads: banner shown");
-  return true;
-}
-
-bool WebHost::hideAdmob() {
-  engine::log("ads: banner hidden");
-  return true;
-}
-
-bool WebHost::showInterlevel() {
-  engine::log("ads: full-screen ad between levels");
-  return true;
-}
-
 bool WebHost::showMoreGames() { return openURL(moreGamesUrl_); }
 
 bool WebHost::exitApp() {

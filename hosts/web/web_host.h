@@ -7,23 +7,20 @@
 #include <memory>
 #include <string>
 
-#include "app/host.h"
+#include "ad_free_host.h"
 #include "key_value_store.h"
 
 /// The folder the page mounts from IndexedDB before the game starts (see web_page.js).
 inline constexpr const char* kProgressDir = "/progress";
 
 /// Host operations for the browser. One instance lives for the whole page, installed with setHost.
-class WebHost : public Host {
+class WebHost : public AdFreeHost {
  public:
   /// `store` is the progress store (null: the integer calls fail and say so).
   /// `moreGamesUrl` is opened by showMoreGames.
   WebHost(std::unique_ptr<KeyValueStore> store, std::string moreGamesUrl);
 
   bool openURL(const std::string& url) override;
-  bool showAdmob() override;
-  bool hideAdmob() override;
-  bool showInterlevel() override;
   bool showMoreGames() override;
   bool exitApp() override;
   bool setInt(const std::string& key, int value) override;
