@@ -5,9 +5,11 @@
 //   SDL's software renderer): "engine_ms" is the scene graph's visit plus the backend. "raw_ms"
 //   draws the very quads the engine sent (captured once) with plain SDL_RenderGeometry, two
 //   triangles a quad and one call per run of a texture, on a renderer of its own of the same
-//   kind. "ratio" = engine_ms / raw_ms (the goal: at most 1.5). "window_areas" is how many
-//   windows of pixels the visible quads cover (each quad's box clipped to the window; the goal:
-//   about 1.5 at most), "quads" and "draw_calls" what the frame sent.
+//   kind, copying what the engine copies (quads over opaque texels only) and blending the rest.
+//   "ratio" = engine_ms / raw_ms (the goal: at most 1.5). "window_areas" is how many windows of
+//   pixels the blended quads cover (each quad's box clipped to the window; the goal: about 1.5 at
+//   most), "covered_areas" the same for all quads, copied ones included; "quads" and "draw_calls"
+//   what the frame sent.
 //
 //   Backends/L: the same frame drawn by the SDL backend (software, headless) and by the GL ES 2
 //   backend on an offscreen EGL context (Mesa's llvmpipe here, which rasterises on threads of its
@@ -48,6 +50,7 @@ class CapturingRenderer : public engine::Renderer {
  public:
   struct Run {
     const engine::Texture2D* texture = nullptr;  // null: flat colour
+    bool copied = false;                         // drawn without blending (opaque texels only)
     std::vector<engine::Quad> quads;
   };
   explicit CapturingRenderer(engine::Renderer& target) : target_(target) {}
@@ -63,20 +66,26 @@ class CapturingRenderer : public engine::Renderer {
     q.br = {t.apply({r.getMaxX(), r.getMinY()}), c};
     q.tl = {t.apply({r.getMinX(), r.getMaxY()}), c};
     q.tr = {t.apply({r.getMaxX(), r.getMaxY()}), c};
-    add(nullptr, &q, 1);
+    add(nullptr, false, &q, 1);
     target_.drawSolidRect(t, r, c);
   }
   void drawQuads(const engine::Texture2D& texture, const engine::Quad* quads, std::size_t count) override {
-    add(&texture, quads, count);
+    add(&texture, false, quads, count);
     target_.drawQuads(texture, quads, count);
+  }
+  void drawOpaqueQuads(const engine::Texture2D& texture, const engine::Quad* quads,
+                       std::size_t count) override {
+    add(&texture, true, quads, count);
+    target_.drawOpaqueQuads(texture, quads, count);
   }
   void pushScissor(int x, int y, int w, int h) override { target_.pushScissor(x, y, w, h); }
   void popScissor() override { target_.popScissor(); }
   std::vector<Run> runs;
 
  private:
-  void add(const engine::Texture2D* texture, const engine::Quad* quads, std::size_t count) {
-    if (runs.empty() || runs.back().texture != texture) runs.push_back({texture, {}});
+  void add(const engine::Texture2D* texture, bool copied, const engine::Quad* quads, std::size_t count) {
+    if (runs.empty() || runs.back().texture != texture || runs.back().copied != copied)
+      runs.push_back({texture, copied, {}});
     runs.back().quads.insert(runs.back().quads.end(), quads, quads + count);
   }
   engine::Renderer& target_;
@@ -106,6 +115,7 @@ class RawPicture {
         made[run.texture] = t;
       }
       b.texture = run.texture ? made[run.texture] : nullptr;
+      b.blend = run.copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
       for (const engine::Quad& q : run.quads) {
         const int base = static_cast<int>(b.vertices.size());
         for (const engine::QuadVertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
@@ -130,6 +140,7 @@ class RawPicture {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     for (const Batch& b : batches_) {
+      if (b.texture) SDL_SetTextureBlendMode(b.texture, b.blend);
       SDL_RenderGeometry(renderer_, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
                          b.indices.data(), static_cast<int>(b.indices.size()));
     }
@@ -139,6 +150,7 @@ class RawPicture {
  private:
   struct Batch {
     SDL_Texture* texture = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
   };
@@ -148,9 +160,11 @@ class RawPicture {
   std::vector<SDL_Texture*> textures_;
 };
 
-double windowAreas(const std::vector<CapturingRenderer::Run>& runs) {
+// The window areas the quads cover, of all runs or only of the blended ones.
+double windowAreas(const std::vector<CapturingRenderer::Run>& runs, bool blendedOnly) {
   double area = 0;
   for (const auto& run : runs) {
+    if (blendedOnly && run.copied) continue;
     for (const engine::Quad& q : run.quads) {
       float x0 = std::min({q.bl.position.x, q.br.position.x, q.tl.position.x, q.tr.position.x});
       float x1 = std::max({q.bl.position.x, q.br.position.x, q.tl.position.x, q.tr.position.x});
@@ -244,10 +258,14 @@ void RenderFrame(benchmark::State& state) {
       const double t2 = benchchild::cpuSeconds();
       size_t quads = 0;
       for (const auto& run : capture.runs) quads += run.quads.size();
-      return std::vector<double>{(t1 - t0) / kRounds, (t2 - t1) / kRounds, windowAreas(capture.runs),
-                                 static_cast<double>(quads), static_cast<double>(drawCalls)};
+      return std::vector<double>{(t1 - t0) / kRounds,
+                                 (t2 - t1) / kRounds,
+                                 windowAreas(capture.runs, true),
+                                 static_cast<double>(quads),
+                                 static_cast<double>(drawCalls),
+                                 windowAreas(capture.runs, false)};
     });
-    if (!o.ok || o.values.size() != 5) {
+    if (!o.ok || o.values.size() != 6) {
       state.SkipWithError("the level did not draw");
       return;
     }
@@ -256,6 +274,7 @@ void RenderFrame(benchmark::State& state) {
     state.counters["raw_ms"] = o.values[1] * 1e3;
     state.counters["ratio"] = o.values[0] / o.values[1];
     state.counters["window_areas"] = o.values[2];
+    state.counters["covered_areas"] = o.values[5];
     state.counters["quads"] = o.values[3];
     state.counters["draw_calls"] = o.values[4];
   }

@@ -71,4 +71,12 @@ int AlphaRuns::clearBandBottom(int x0, int y0, int x1, int y1) const {
   return bottom;
 }
 
+bool AlphaRuns::allOpaque(int x0, int y0, int x1, int y1) const {
+  if (empty() || x1 <= x0 || y1 <= y0 || x0 < 0 || y0 < 0 || y1 + 1 > static_cast<int>(opaqueStart_.size()))
+    return false;
+  for (int y = y0; y < y1; ++y)
+    if (!rowHas(opaque_, opaqueStart_, y, x0, x1)) return false;
+  return true;
+}
+
 }  // namespace engine

@@ -56,6 +56,21 @@ void moveEdge(Quad& q, bool top, int n, const EdgeSteps& steps, float textureHei
   }
 }
 
+// Whether the quad is drawn at full opacity and samples only opaque texels: the texel rectangle
+// under it, one texel wider on every side for filtering.
+bool coversOnlyOpaque(const Texture2D& texture, const Quad& q) {
+  if (!opaque(q)) return false;
+  const float tw = static_cast<float>(texture.getPixelsWide()),
+              th = static_cast<float>(texture.getPixelsHigh());
+  const float u0 = std::min({q.bl.u, q.br.u, q.tl.u, q.tr.u}) * tw,
+              u1 = std::max({q.bl.u, q.br.u, q.tl.u, q.tr.u}) * tw;
+  const float v0 = std::min({q.bl.v, q.br.v, q.tl.v, q.tr.v}) * th,
+              v1 = std::max({q.bl.v, q.br.v, q.tl.v, q.tr.v}) * th;
+  auto clampTo = [](float x, float limit) { return static_cast<int>(std::clamp(x, 0.0f, limit)); };
+  return texture.getAlphaRuns().allOpaque(clampTo(std::floor(u0) - 1, tw), clampTo(std::floor(v0) - 1, th),
+                                          clampTo(std::ceil(u1) + 1, tw), clampTo(std::ceil(v1) + 1, th));
+}
+
 }  // namespace
 
 void OcclusionCuller::begin(const Rect& view, float pixelsPerPoint) {
@@ -311,7 +326,17 @@ void OcclusionCuller::replayInto(Renderer& target) {
           else
             drawing_.insert(drawing_.end(), parts_[i].begin(), parts_[i].end());
         }
-        if (!drawing_.empty()) target.drawQuads(*c.texture, drawing_.data(), drawing_.size());
+        // Runs of quads over opaque texels only go as such: the backend copies them.
+        for (std::size_t from = 0; from < drawing_.size();) {
+          const bool solid = coversOnlyOpaque(*c.texture, drawing_[from]);
+          std::size_t to = from + 1;
+          while (to < drawing_.size() && coversOnlyOpaque(*c.texture, drawing_[to]) == solid) ++to;
+          if (solid)
+            target.drawOpaqueQuads(*c.texture, drawing_.data() + from, to - from);
+          else
+            target.drawQuads(*c.texture, drawing_.data() + from, to - from);
+          from = to;
+        }
         break;
       }
     }

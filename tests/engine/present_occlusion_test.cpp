@@ -51,28 +51,39 @@ Sprite* place(Node* parent, Texture2D* texture, Vec2 at, float scaleX, float sca
   return s;
 }
 
-// Keeps how many pixels the quads it is given cover, and passes them on.
+// Keeps how many pixels the quads it is given cover (and how many of them are copied, not
+// blended), and passes them on.
 class AreaCounter : public Renderer {
  public:
   explicit AreaCounter(Renderer& target) : target_(target) {}
-  void beginFrame(const Color4F& c) override { target_.beginFrame(c), area = 0; }
+  void beginFrame(const Color4F& c) override { target_.beginFrame(c), area = copiedArea = 0; }
   void endFrame() override { target_.endFrame(); }
   void drawSolidRect(const AffineTransform& t, const Rect& r, const Color4B& c) override {
     target_.drawSolidRect(t, r, c);
   }
   void drawQuads(const Texture2D& texture, const Quad* quads, std::size_t count) override {
+    area += areaOf(quads, count);
+    target_.drawQuads(texture, quads, count);
+  }
+  void drawOpaqueQuads(const Texture2D& texture, const Quad* quads, std::size_t count) override {
+    const double a = areaOf(quads, count);
+    area += a, copiedArea += a;
+    target_.drawOpaqueQuads(texture, quads, count);
+  }
+  double area = 0, copiedArea = 0;
+
+ private:
+  static double areaOf(const Quad* quads, std::size_t count) {
+    double sum = 0;
     for (std::size_t i = 0; i < count; ++i) {
       const float x0 = std::clamp(quads[i].bl.position.x, 0.0f, float(kW));
       const float x1 = std::clamp(quads[i].br.position.x, 0.0f, float(kW));
       const float y0 = std::clamp(quads[i].bl.position.y, 0.0f, float(kH));
       const float y1 = std::clamp(quads[i].tl.position.y, 0.0f, float(kH));
-      area += double(x1 - x0) * double(y1 - y0);
+      sum += double(x1 - x0) * double(y1 - y0);
     }
-    target_.drawQuads(texture, quads, count);
+    return sum;
   }
-  double area = 0;
-
- private:
   Renderer& target_;
 };
 
@@ -86,6 +97,7 @@ struct Backdrop {
 struct BothWays {
   std::optional<DecodedImage> whole, culled;
   double wholeArea = 0, culledArea = 0;
+  double copiedArea = 0;  // of the culled drawing: what went without blending
 };
 BothWays drawBothWays(Surface& surface, Scene* scene) {
   const Rect view(0, 0, kW, kH);
@@ -101,6 +113,7 @@ BothWays drawBothWays(Surface& surface, Scene* scene) {
     counter.endFrame();
     (cull ? out.culled : out.whole) = surface.renderer().readPixels();
     (cull ? out.culledArea : out.wholeArea) = counter.area;
+    if (cull) out.copiedArea = counter.copiedArea;
   }
   return out;
 }
@@ -120,7 +133,7 @@ TEST_P(Occlusion, LeavesOutHiddenAndTransparentPixelsAndKeepsThePicture) {
   place(scene, layer(130, 50, 12, 8, 3), {-10 + d, -5 + d}, 2.0f, 1.25f);  // near hills
   place(scene, layer(120, 80, 40, 10, 4), {-4 + d, -20 + d}, 2.1f, 1.0f);  // ground, half transparent
   const BothWays drawn = drawBothWays(*surface, scene);
-  const auto& [whole, culled, wholeArea, culledArea] = drawn;
+  const auto& [whole, culled, wholeArea, culledArea, copiedArea] = drawn;
   scene->release();
   ASSERT_TRUE(whole && culled);
   ASSERT_EQ(whole->rgba.size(), culled->rgba.size());
@@ -144,13 +157,39 @@ TEST(Occlusion, CutsAnUnscaledLayerBehindAWavyHillStripByStrip) {
   place(scene, layer(kW, kH, 0, 0, 5), {0, 0}, 1, 1);
   place(scene, layer(kW, 100, 2, 0, 6, 72), {0, -4}, 1, 1);
   const BothWays drawn = drawBothWays(*surface, scene);
-  const auto& [whole, culled, wholeArea, culledArea] = drawn;
+  const auto& [whole, culled, wholeArea, culledArea, copiedArea] = drawn;
   scene->release();
   ASSERT_TRUE(whole && culled);
   EXPECT_EQ(whole->rgba, culled->rgba);
   // Cut only as far as the low side: 0.92 of the area; strip by strip: about 0.8.
   EXPECT_LT(culledArea, 0.85 * wholeArea)
       << culledArea / (kW * kH) << " windows against " << wholeArea / (kW * kH);
+}
+
+// Only quads over opaque texels at full opacity are copied instead of blended: not one with a
+// single transparent column of texels, nor an opaque picture drawn half faded. Blending an opaque
+// texel gives the texel, so the picture is the same either way.
+TEST(Occlusion, CopiesOnlyWhatIsOpaqueThroughAndThrough) {
+  std::string error;
+  auto surface = Surface::create(kW, kH, error);
+  ASSERT_TRUE(surface) << error;
+  DecodedImage edged;
+  edged.width = edged.height = 40;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x)
+      edged.rgba.insert(edged.rgba.end(), {static_cast<uint8_t>(x * 6), static_cast<uint8_t>(y * 6), 90,
+                                           static_cast<uint8_t>(x == 39 ? 0 : 255)});
+  Scene* scene = Scene::create();
+  scene->retain();
+  place(scene, layer(64, 64, 0, 0, 1), {0, 0}, kW / 64.0f, kH / 64.0f * 1.3f);  // the sky: copied
+  place(scene, Texture2D::createWithImage(std::move(edged)), {30.37f, 20.5f}, 1.7f, 1.7f);
+  place(scene, layer(50, 50, 0, 0, 8), {150, 40}, 1.2f, 1.2f)->setOpacity(150);
+  const BothWays drawn = drawBothWays(*surface, scene);
+  scene->release();
+  ASSERT_TRUE(drawn.whole && drawn.culled);
+  EXPECT_TRUE(drawn.whole->rgba == drawn.culled->rgba) << "the picture changed";
+  EXPECT_NEAR(drawn.copiedArea, double(kW) * kH, 1.0) << "the sky, and only the sky, is copied";
+  EXPECT_GT(drawn.culledArea, drawn.copiedArea + 40 * 40);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backdrops, Occlusion,

@@ -95,6 +95,29 @@ TEST_F(Gles2Backend, DrawsOnMesaAndReadsRowsFromTheTop) {
   EXPECT_EQ(at(*img, 5, kH - 1), (Color4B{0, 0, 0, 255}));
 }
 
+// Quads over opaque texels are copied without blending, the same pixels as blending gives them;
+// what is drawn after them is blended again.
+TEST_F(Gles2Backend, CopiesOpaqueQuadsAndBlendsWhatFollows) {
+  Ptr<Texture2D> opaque = flatTexture(4, 4, {30, 200, 90, 255});
+  Ptr<Texture2D> half = flatTexture(4, 4, {200, 100, 40, 128});
+  backend->beginFrame({0.0f, 0.0f, 1.0f, 1.0f});
+  Quad q = quadAt(0, 0, 16, 16);
+  backend->drawOpaqueQuads(*opaque, &q, 1);
+  q = quadAt(16, 0, 16, 16);
+  backend->drawQuads(*opaque, &q, 1);
+  q = quadAt(8, 0, 16, 8);
+  backend->drawQuads(*half, &q, 1);
+  backend->endFrame();
+  auto img = backend->readPixels();
+  ASSERT_TRUE(img);
+  EXPECT_EQ(at(*img, 4, 4), (Color4B{30, 200, 90, 255}));
+  EXPECT_EQ(at(*img, 4, 4), at(*img, 28, 4)) << "copied and blended opaque texels differ";
+  // The half-transparent quad over the copied one: 200·½ + 30·½ in red.
+  EXPECT_NEAR(at(*img, 12, 12).r, 115, 1);
+  EXPECT_EQ(at(*img, 12, 12).a, 255);
+  EXPECT_EQ(backend->getDrawCallCount(), 3u) << "a copied run and a blended run are separate batches";
+}
+
 // Straight alpha and tint give what the SDL backend gives, to a unit of rounding.
 TEST_F(Gles2Backend, BlendsAndTintsAsTheSdlBackendDoes) {
   std::string err;

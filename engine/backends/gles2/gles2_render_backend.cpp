@@ -297,6 +297,7 @@ void Gles2RenderBackend::setFrameState() {
   glDisable(GL_CULL_FACE);
   glDisable(GL_DITHER);
   glEnable(GL_BLEND);
+  blending_ = true;
   glBlendEquation(GL_FUNC_ADD);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(program_);
@@ -352,6 +353,13 @@ void Gles2RenderBackend::flush() {
   if (vertices_.empty()) return;
   if (live_) {
     glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    if (blending_ != batchBlends_) {
+      if (batchBlends_)
+        glEnable(GL_BLEND);
+      else
+        glDisable(GL_BLEND);
+      blending_ = batchBlends_;
+    }
     // A fresh store each time lets the driver keep drawing from the last one meanwhile.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
@@ -361,9 +369,12 @@ void Gles2RenderBackend::flush() {
   vertices_.clear();
 }
 
-void Gles2RenderBackend::reserveQuad(GLuint texture) {
-  if (!vertices_.empty() && (batchTexture_ != texture || vertices_.size() >= kMaxBatchQuads * 4)) flush();
+void Gles2RenderBackend::reserveQuad(GLuint texture, bool blend) {
+  if (!vertices_.empty() &&
+      (batchTexture_ != texture || batchBlends_ != blend || vertices_.size() >= kMaxBatchQuads * 4))
+    flush();
   batchTexture_ = texture;
+  batchBlends_ = blend;
 }
 
 void Gles2RenderBackend::addVertex(const QuadVertex& v, const TexBounds& b) {
@@ -417,13 +428,22 @@ void Gles2RenderBackend::addQuad(const Quad& q, const TexBounds& b) {
 }
 
 void Gles2RenderBackend::drawQuads(const Texture2D& texture, const Quad* quads, std::size_t count) {
+  addQuads(texture, quads, count, true);
+}
+
+void Gles2RenderBackend::drawOpaqueQuads(const Texture2D& texture, const Quad* quads, std::size_t count) {
+  addQuads(texture, quads, count, false);
+}
+
+void Gles2RenderBackend::addQuads(const Texture2D& texture, const Quad* quads, std::size_t count,
+                                  bool blend) {
   if (count == 0 || !live_) return;
   GLuint t = deviceTexture(texture);
   if (!t) return;
   const float texelU = 1.0f / static_cast<float>(std::max(texture.getPixelsWide(), 1));
   const float texelV = 1.0f / static_cast<float>(std::max(texture.getPixelsHigh(), 1));
   for (std::size_t i = 0; i < count; ++i) {
-    reserveQuad(t);
+    reserveQuad(t, blend);
     addQuad(quads[i], boundsOf(quads[i], texelU, texelV));
   }
 }

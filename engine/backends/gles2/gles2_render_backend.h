@@ -26,6 +26,7 @@ class Gles2RenderBackend : public Gles2Renderer {
   void endFrame() override;
   void drawSolidRect(const AffineTransform& transform, const Rect& rect, const Color4B& color) override;
   void drawQuads(const Texture2D& texture, const Quad* quads, std::size_t count) override;
+  void drawOpaqueQuads(const Texture2D& texture, const Quad* quads, std::size_t count) override;
   void pushScissor(int x, int y, int width, int height) override;
   void popScissor() override;
   void captureNextFrame() override { captureNext_ = true; }
@@ -66,7 +67,8 @@ class Gles2RenderBackend : public Gles2Renderer {
   void addVertex(const QuadVertex& v, const TexBounds& b);
   void addQuad(const Quad& q, const TexBounds& b);
   void snapUprightQuad(std::size_t first);
-  void reserveQuad(GLuint texture);
+  void reserveQuad(GLuint texture, bool blend = true);
+  void addQuads(const Texture2D& texture, const Quad* quads, std::size_t count, bool blend);
   std::optional<DecodedImage> grab();
 
   Gles2Options options_;
@@ -86,6 +88,8 @@ class Gles2RenderBackend : public Gles2Renderer {
   float scale_ = 1;
   std::vector<Vertex> vertices_;
   GLuint batchTexture_ = 0;
+  bool batchBlends_ = true;  // the batch is blended (else copied: all its texels are opaque)
+  bool blending_ = true;     // GL_BLEND as last set
   ClipStack clips_;
   unsigned drawCalls_ = 0;
   unsigned lastDrawCalls_ = 0;

@@ -129,6 +129,8 @@ void SdlRenderBackend::addVertex(const QuadVertex& v) {
 
 void SdlRenderBackend::flush() {
   if (vertices_.empty()) return;
+  // SDL takes a texture's blend mode when the draw is queued, so setting it per batch is enough.
+  if (batchTexture_) SDL_SetTextureBlendMode(batchTexture_, batchBlend_);
   SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), static_cast<int>(indices_.size()));
   ++drawCalls_;
@@ -137,11 +139,21 @@ void SdlRenderBackend::flush() {
 }
 
 void SdlRenderBackend::drawQuads(const Texture2D& texture, const Quad* quads, std::size_t count) {
+  addQuads(texture, quads, count, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderBackend::drawOpaqueQuads(const Texture2D& texture, const Quad* quads, std::size_t count) {
+  addQuads(texture, quads, count, SDL_BLENDMODE_NONE);
+}
+
+void SdlRenderBackend::addQuads(const Texture2D& texture, const Quad* quads, std::size_t count,
+                                SDL_BlendMode blend) {
   if (count == 0) return;
   SDL_Texture* t = deviceTexture(texture);
   if (!t) return;
-  if (!vertices_.empty() && batchTexture_ != t) flush();
+  if (!vertices_.empty() && (batchTexture_ != t || batchBlend_ != blend)) flush();
   batchTexture_ = t;
+  batchBlend_ = blend;
   for (std::size_t i = 0; i < count; ++i) addQuad(quads[i]);
 }
 

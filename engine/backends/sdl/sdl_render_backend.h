@@ -23,6 +23,7 @@ class SdlRenderBackend : public Renderer {
   void endFrame() override;
   void drawSolidRect(const AffineTransform& transform, const Rect& rect, const Color4B& color) override;
   void drawQuads(const Texture2D& texture, const Quad* quads, std::size_t count) override;
+  void drawOpaqueQuads(const Texture2D& texture, const Quad* quads, std::size_t count) override;
   void pushScissor(int x, int y, int width, int height) override;
   void popScissor() override;
   void captureNextFrame() override { captureNext_ = true; }
@@ -34,6 +35,7 @@ class SdlRenderBackend : public Renderer {
  private:
   SDL_Texture* deviceTexture(const Texture2D& texture);
   void flush();
+  void addQuads(const Texture2D& texture, const Quad* quads, std::size_t count, SDL_BlendMode blend);
   void applyClip();
   SDL_FPoint toPixels(const Vec2& p) const;
   void addVertex(const QuadVertex& v);
@@ -49,6 +51,7 @@ class SdlRenderBackend : public Renderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   SDL_Texture* batchTexture_ = nullptr;
+  SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
   ClipStack clips_;
   unsigned drawCalls_ = 0;
   unsigned lastDrawCalls_ = 0;

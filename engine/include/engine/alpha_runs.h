@@ -35,6 +35,9 @@ class AlphaRuns {
   /// In the same rectangle, the end of the band at its top that is transparent across its whole
   /// width: rows y0 up to the result are all transparent. y0 when the top row is not.
   int clearBandBottom(int x0, int y0, int x1, int y1) const;
+  /// Whether every texel of [x0, x1) × [y0, y1) is opaque (false when nothing is known or the
+  /// rectangle leaves the picture).
+  bool allOpaque(int x0, int y0, int x1, int y1) const;
 
  private:
   struct Run {

@@ -11,7 +11,8 @@
 ///
 /// Only upright quads take part (no rotation, texture not turned or flipped upside down), and
 /// only quads of full opacity drawn outside any scissor hide others. Flat rectangles are passed
-/// on unchanged.
+/// on unchanged. Quads that sample only opaque texels at full opacity are handed on through
+/// drawOpaqueQuads, so that the backend copies them instead of blending.
 
 #include <cstddef>
 #include <vector>

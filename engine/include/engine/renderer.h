@@ -7,7 +7,8 @@
 /// (pixels = points × the director's content scale factor, y flipped so that y points up).
 ///
 /// Colour: textures hold straight alpha (engine/image.h) and everything is blended as
-/// src·a + dst·(1 − a). A quad's corner colour multiplies the texels (tint and opacity).
+/// src·a + dst·(1 − a), except what is known to be opaque (drawOpaqueQuads), which is copied. A quad's corner
+/// colour multiplies the texels (tint and opacity).
 
 #include <cstddef>
 #include <optional>
@@ -55,6 +56,12 @@ class Renderer {
   /// device as one batch.
   virtual void drawQuads(const Texture2D& texture, const Quad* quads, std::size_t count) {
     (void)texture, (void)quads, (void)count;
+  }
+
+  /// Draws quads that cover only opaque texels at full opacity (every corner's alpha 255): a
+  /// backend may write them without blending, which gives the same pixels for less work.
+  virtual void drawOpaqueQuads(const Texture2D& texture, const Quad* quads, std::size_t count) {
+    drawQuads(texture, quads, count);
   }
 
   /// Limits drawing to a rectangle of output pixels, origin bottom-left (as glScissor takes it),
