@@ -1,15 +1,15 @@
 // A busy level's frame drawn by the engine against raw SDL of the same visible picture.
 //
-//   RenderFrame/L: level L played with its committed solution to 20 frames after its last tap (the
-//   pieces in the air), then that frame drawn again and again on the headless surface (960 × 640,
-//   SDL's software renderer): "engine_ms" is the scene graph's visit plus the backend. "raw_ms"
+//   RenderFrame/L/W/H: level L played with its committed solution to 20 frames after its last tap
+//   (the pieces in the air) in a W × H window, then that frame drawn again and again on the headless
+//   surface (SDL's software renderer): "engine_ms" is the scene graph's visit plus the backend. "raw_ms"
 //   draws the very quads the engine sent (captured once) with plain SDL_RenderGeometry, two
 //   triangles a quad and one call per run of a texture, on a renderer of its own of the same
 //   kind, copying what the engine copies (quads over opaque texels only) and blending the rest.
 //   "ratio" = engine_ms / raw_ms (the goal: at most 1.5). "window_areas" is how many windows of
-//   pixels the blended quads cover (each quad's box clipped to the window; the goal: about 1.5 at
-//   most), "covered_areas" the same for all quads, copied ones included; "quads" and "draw_calls"
-//   what the frame sent.
+//   pixels the blended quads cover (each quad's box clipped to the window and its scissor; the goal:
+//   about 1.5 at most), "covered_areas" the same for all quads, copied ones included; "quads" and
+//   "draw_calls" what the frame sent.
 //
 //   Backends/L: the same frame drawn by the SDL backend (software, headless) and by the GL ES 2
 //   backend on an offscreen EGL context (Mesa's llvmpipe here, which rasterises on threads of its
@@ -42,15 +42,17 @@
 
 namespace {
 
-constexpr int kWidth = 960;
-constexpr int kHeight = 640;
+// The window the frame is drawn in: 960 × 640 unless a run names another size.
+int windowWidth = 960;
+int windowHeight = 640;
 
 // Passes every call on to the real backend and keeps what was drawn, in order.
 class CapturingRenderer : public engine::Renderer {
  public:
   struct Run {
-    const engine::Texture2D* texture = nullptr;  // null: flat colour
-    bool copied = false;                         // drawn without blending (opaque texels only)
+    const engine::Texture2D* texture = nullptr;      // null: flat colour
+    bool copied = false;                             // drawn without blending (opaque texels only)
+    SDL_Rect clip{0, 0, windowWidth, windowHeight};  // the scissor in force: window pixels, y down
     std::vector<engine::Quad> quads;
   };
   explicit CapturingRenderer(engine::Renderer& target) : target_(target) {}
@@ -78,24 +80,37 @@ class CapturingRenderer : public engine::Renderer {
     add(&texture, true, quads, count);
     target_.drawOpaqueQuads(texture, quads, count);
   }
-  void pushScissor(int x, int y, int w, int h) override { target_.pushScissor(x, y, w, h); }
-  void popScissor() override { target_.popScissor(); }
+  bool clipsExactly(const engine::Quad& q) const override { return target_.clipsExactly(q); }
+  void pushScissor(int x, int y, int w, int h) override {
+    const SDL_Rect asked{x, windowHeight - (y + h), w, h};
+    SDL_Rect inside{};
+    if (!SDL_IntersectRect(&clips_.back(), &asked, &inside)) inside = {0, 0, 0, 0};
+    clips_.push_back(inside);
+    target_.pushScissor(x, y, w, h);
+  }
+  void popScissor() override {
+    if (clips_.size() > 1) clips_.pop_back();
+    target_.popScissor();
+  }
   std::vector<Run> runs;
 
  private:
   void add(const engine::Texture2D* texture, bool copied, const engine::Quad* quads, std::size_t count) {
-    if (runs.empty() || runs.back().texture != texture || runs.back().copied != copied)
-      runs.push_back({texture, copied, {}});
+    const SDL_Rect& clip = clips_.back();
+    if (runs.empty() || runs.back().texture != texture || runs.back().copied != copied ||
+        !SDL_RectEquals(&runs.back().clip, &clip))
+      runs.push_back({texture, copied, clip, {}});
     runs.back().quads.insert(runs.back().quads.end(), quads, quads + count);
   }
   engine::Renderer& target_;
+  std::vector<SDL_Rect> clips_{SDL_Rect{0, 0, windowWidth, windowHeight}};
 };
 
 // The captured picture drawn with plain SDL on a software renderer of its own.
 class RawPicture {
  public:
   explicit RawPicture(const std::vector<CapturingRenderer::Run>& runs) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, windowWidth, windowHeight, 32, SDL_PIXELFORMAT_RGBA32);
     renderer_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (!renderer_) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -116,10 +131,11 @@ class RawPicture {
       }
       b.texture = run.texture ? made[run.texture] : nullptr;
       b.blend = run.copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+      b.clip = run.clip;
       for (const engine::Quad& q : run.quads) {
         const int base = static_cast<int>(b.vertices.size());
         for (const engine::QuadVertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
-          b.vertices.push_back({{v->position.x, kHeight - v->position.y},
+          b.vertices.push_back({{v->position.x, windowHeight - v->position.y},
                                 {v->color.r, v->color.g, v->color.b, v->color.a},
                                 {v->u, v->v}});
         }
@@ -140,6 +156,7 @@ class RawPicture {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     for (const Batch& b : batches_) {
+      SDL_RenderSetClipRect(renderer_, &b.clip);
       if (b.texture) SDL_SetTextureBlendMode(b.texture, b.blend);
       SDL_RenderGeometry(renderer_, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
                          b.indices.data(), static_cast<int>(b.indices.size()));
@@ -151,6 +168,7 @@ class RawPicture {
   struct Batch {
     SDL_Texture* texture = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_Rect clip{};
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
   };
@@ -170,12 +188,16 @@ double windowAreas(const std::vector<CapturingRenderer::Run>& runs, bool blended
       float x1 = std::max({q.bl.position.x, q.br.position.x, q.tl.position.x, q.tr.position.x});
       float y0 = std::min({q.bl.position.y, q.br.position.y, q.tl.position.y, q.tr.position.y});
       float y1 = std::max({q.bl.position.y, q.br.position.y, q.tl.position.y, q.tr.position.y});
-      x0 = std::clamp(x0, 0.0f, float(kWidth)), x1 = std::clamp(x1, 0.0f, float(kWidth));
-      y0 = std::clamp(y0, 0.0f, float(kHeight)), y1 = std::clamp(y1, 0.0f, float(kHeight));
+      // The scissor, in world points (y up).
+      const float left = float(run.clip.x), right = float(run.clip.x + run.clip.w);
+      const float bottom = float(windowHeight - (run.clip.y + run.clip.h)),
+                  top = float(windowHeight - run.clip.y);
+      x0 = std::clamp(x0, left, right), x1 = std::clamp(x1, left, right);
+      y0 = std::clamp(y0, bottom, top), y1 = std::clamp(y1, bottom, top);
       area += double(x1 - x0) * double(y1 - y0);
     }
   }
-  return area / (double(kWidth) * kHeight);
+  return area / (double(windowWidth) * windowHeight);
 }
 
 double wallSeconds() {
@@ -209,7 +231,7 @@ engine::Scene* playToBusyFrame(GameSession& session, const HostOptions& options,
   long until = 200;
   for (const ScriptedTap& t : options.taps) until = std::max(until, t.frame + 20);
   session.prepare(nullptr);
-  session.start(&renderer, kWidth, kHeight);
+  session.start(&renderer, windowWidth, windowHeight);
   engine::Director* director = engine::Director::sharedDirector();
   director->setDrawOnDemand(true);
   FrameScript script(options);
@@ -223,17 +245,19 @@ engine::Scene* playToBusyFrame(GameSession& session, const HostOptions& options,
 
 void RenderFrame(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
+  windowWidth = static_cast<int>(state.range(1));
+  windowHeight = static_cast<int>(state.range(2));
   for (auto _ : state) {
     const benchchild::Outcome o = benchchild::run([level] {
       std::string error;
-      auto surface = engine::Surface::create(kWidth, kHeight, error);
+      auto surface = engine::Surface::create(windowWidth, windowHeight, error);
       if (!surface) return std::vector<double>{};
       HostOptions options = levelOptions(level);
       GameSession session(options);
       engine::Scene* scene = playToBusyFrame(session, options, surface->renderer());
       if (!scene) return std::vector<double>{};
       engine::Renderer& backend = surface->renderer();
-      const engine::Rect view(0, 0, kWidth, kHeight);
+      const engine::Rect view(0, 0, windowWidth, windowHeight);
       // As the director draws a frame: through the occlusion culler.
       engine::OcclusionCuller culler;
       auto drawOnce = [&](engine::Renderer& r) {
@@ -280,26 +304,30 @@ void RenderFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(RenderFrame)
-    ->Arg(13)
-    ->Arg(22)
-    ->Arg(24)
+    ->Args({13, 960, 640})
+    ->Args({22, 960, 640})
+    ->Args({24, 960, 640})
+    ->Args({13, 800, 480})
+    ->Args({13, 1024, 768})
+    ->Args({13, 1136, 640})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 void Backends(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
+  windowWidth = 960, windowHeight = 640;
   for (auto _ : state) {
     const benchchild::Outcome o = benchchild::run([level] {
       std::string error;
-      auto sdl = engine::Surface::create(kWidth, kHeight, error);
-      auto gles2 = engine::createGles2Surface(kWidth, kHeight, error);
+      auto sdl = engine::Surface::create(windowWidth, windowHeight, error);
+      auto gles2 = engine::createGles2Surface(windowWidth, windowHeight, error);
       if (!sdl || !gles2) return std::vector<double>{};
       HostOptions options = levelOptions(level);
       GameSession session(options);
       engine::Scene* scene = playToBusyFrame(session, options, sdl->renderer());
       if (!scene) return std::vector<double>{};
-      const engine::Rect view(0, 0, kWidth, kHeight);
+      const engine::Rect view(0, 0, windowWidth, windowHeight);
       std::vector<double> out;
       for (engine::Surface* surface : {sdl.get(), gles2.get()}) {
         engine::Renderer& r = surface->renderer();

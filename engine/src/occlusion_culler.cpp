@@ -117,7 +117,8 @@ void OcclusionCuller::popScissor() {
 
 // Cuts what lies hidden off one quad and adds what it hides itself; false when nothing of it
 // is left to draw.
-bool OcclusionCuller::cullQuad(const Texture2D& texture, Quad& q, bool scissored, std::vector<Quad>& parts) {
+bool OcclusionCuller::cullQuad(const Texture2D& texture, Quad& q, bool scissored, std::vector<Quad>& parts,
+                               ClipBox& clip) {
   if (!upright(q)) return true;
   const Rect& view = getViewBounds();
   const AlphaRuns& alpha = texture.getAlphaRuns();
@@ -148,14 +149,17 @@ bool OcclusionCuller::cullQuad(const Texture2D& texture, Quad& q, bool scissored
                            nearWhole(x1 * pixelsPerPoint_);
   // Rows that are transparent across the quad change nothing; one row is kept below them, which
   // filtering may blend into the first row that shows. Only a quad whose top is in the window.
-  if (const int clearTo = alpha.clearBandBottom(u0, v0, u1, v1); clearTo >= v1) {
-    return false;
-  } else if (steps.rows > 0 && q.tl.position.y <= view.getMaxY() &&
-             (wholePixels ||
-              (q.bl.position.y >= view.getMinY() && x0 >= view.getMinX() && x1 <= view.getMaxX()))) {
+  // What shows of the quad once cut (world y), for a scissor where the cuts fall short.
+  const int clearTo = alpha.clearBandBottom(u0, v0, u1, v1);
+  if (clearTo >= v1) return false;
+  // The top edge of the last transparent row kept, and a pixel above it.
+  float showTop = clearTo > v0 + 1 ? rowY(clearTo - 1) + 1 / pixelsPerPoint_ : q.tl.position.y;
+  if (steps.rows > 0 && q.tl.position.y <= view.getMaxY() &&
+      (wholePixels || (q.bl.position.y >= view.getMinY() && x0 >= view.getMinX() && x1 <= view.getMaxX()))) {
     if (const int n = (clearTo - 1 - v0) / steps.rows; n > 0)
       moveEdge(q, true, n, steps, th, pixelsPerPoint_);
   }
+  float showBottom = q.bl.position.y;
   // What later opaque quads hide in every column the quad spans; two pixels are kept below the
   // line, which filtering may blend with the rows below.
   auto cutBottom = [&](Quad& part, float hiddenTo) {
@@ -168,6 +172,7 @@ bool OcclusionCuller::cullQuad(const Texture2D& texture, Quad& q, bool scissored
   if (c0 <= c1) {
     const float hiddenTo = *std::min_element(hidden_.begin() + c0, hidden_.begin() + c1 + 1);
     if (hiddenTo >= q.tl.position.y) return false;
+    showBottom = hiddenTo - 2 / pixelsPerPoint_;
     splitIntoStrips(q, tw, wholePixels && steps.rows == 1 && steps.pixels == 1, parts);
     if (parts.empty()) {
       cutBottom(q, hiddenTo);
@@ -183,6 +188,22 @@ bool OcclusionCuller::cullQuad(const Texture2D& texture, Quad& q, bool scissored
         parts.clear();
         cutBottom(q, hiddenTo);
       }
+    }
+  }
+  if (parts.empty() && target_ && target_->clipsExactly(q)) {
+    // Rows of output pixels [bottom, top) that show; the scissor spans the quad's columns.
+    const Rect& v = view;
+    const float ppp = pixelsPerPoint_;
+    const int bottom =
+        static_cast<int>(std::floor(std::max(showBottom, std::max(q.bl.position.y, v.getMinY())) * ppp));
+    const int top =
+        static_cast<int>(std::ceil(std::min(showTop, std::min(q.tl.position.y, v.getMaxY())) * ppp));
+    const int drawnBottom = static_cast<int>(std::floor(std::max(q.bl.position.y, v.getMinY()) * ppp));
+    const int drawnTop = static_cast<int>(std::ceil(std::min(q.tl.position.y, v.getMaxY()) * ppp));
+    if (top > bottom && (drawnTop - drawnBottom) - (top - bottom) >= kClipSavingPixels) {
+      const int left = static_cast<int>(std::floor(std::max(x0, v.getMinX()) * ppp));
+      const int right = static_cast<int>(std::ceil(std::min(x1, v.getMaxX()) * ppp));
+      clip = {left, bottom, right - left, top - bottom};
     }
   }
   // The quad's own opaque band near its bottom hides the columns it spans wholly, if what lies
@@ -276,12 +297,14 @@ void OcclusionCuller::splitIntoStrips(const Quad& q, float textureWidth, bool un
   }
 }
 
-void OcclusionCuller::cull() {
+void OcclusionCuller::cull(const Renderer& target) {
+  target_ = &target;
   const Rect& view = getViewBounds();
   const int columns = view.size.width > 0 ? static_cast<int>(std::ceil(view.size.width / kColumn)) : 0;
   hidden_.assign(static_cast<size_t>(std::max(columns, 0)), view.getMinY());
   drawn_.assign(quads_.size(), 1);
   parts_.assign(quads_.size(), {});
+  clips_.assign(quads_.size(), {});
   if (columns == 0 || view.size.height <= 0) return;
   int scissorDepth = 0;  // walking backwards: a pop opens a scissored stretch
   for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) {
@@ -296,14 +319,29 @@ void OcclusionCuller::cull() {
         break;
       case Command::Kind::Quads:
         for (std::size_t i = it->first + it->count; i-- > it->first;)
-          drawn_[i] = cullQuad(*it->texture, quads_[i], scissorDepth > 0, parts_[i]) ? 1 : 0;
+          drawn_[i] = cullQuad(*it->texture, quads_[i], scissorDepth > 0, parts_[i], clips_[i]) ? 1 : 0;
         break;
     }
   }
 }
 
+// Hands quads of one texture on, runs over opaque texels only as such (the backend copies them).
+void OcclusionCuller::emit(Renderer& target, const Texture2D& texture, const Quad* quads,
+                           std::size_t count) const {
+  for (std::size_t from = 0; from < count;) {
+    const bool solid = coversOnlyOpaque(texture, quads[from]);
+    std::size_t to = from + 1;
+    while (to < count && coversOnlyOpaque(texture, quads[to]) == solid) ++to;
+    if (solid)
+      target.drawOpaqueQuads(texture, quads + from, to - from);
+    else
+      target.drawQuads(texture, quads + from, to - from);
+    from = to;
+  }
+}
+
 void OcclusionCuller::replayInto(Renderer& target) {
-  cull();
+  cull(target);
   for (const Command& c : commands_) {
     switch (c.kind) {
       case Command::Kind::Solid:
@@ -317,30 +355,29 @@ void OcclusionCuller::replayInto(Renderer& target) {
         target.popScissor();
         break;
       case Command::Kind::Quads: {
-        // The quads still drawn (or their strips), in one call.
+        // The quads still drawn (or their strips) in as few calls as may be; a clipped quad alone
+        // inside its scissor.
         drawing_.clear();
         for (std::size_t i = c.first; i < c.first + c.count; ++i) {
           if (!drawn_[i]) continue;
-          if (parts_[i].empty())
+          if (const ClipBox& box = clips_[i]; box.width > 0) {
+            emit(target, *c.texture, drawing_.data(), drawing_.size());
+            drawing_.clear();
+            target.pushScissor(box.x, box.y, box.width, box.height);
+            emit(target, *c.texture, &quads_[i], 1);
+            target.popScissor();
+          } else if (parts_[i].empty()) {
             drawing_.push_back(quads_[i]);
-          else
+          } else {
             drawing_.insert(drawing_.end(), parts_[i].begin(), parts_[i].end());
+          }
         }
-        // Runs of quads over opaque texels only go as such: the backend copies them.
-        for (std::size_t from = 0; from < drawing_.size();) {
-          const bool solid = coversOnlyOpaque(*c.texture, drawing_[from]);
-          std::size_t to = from + 1;
-          while (to < drawing_.size() && coversOnlyOpaque(*c.texture, drawing_[to]) == solid) ++to;
-          if (solid)
-            target.drawOpaqueQuads(*c.texture, drawing_.data() + from, to - from);
-          else
-            target.drawQuads(*c.texture, drawing_.data() + from, to - from);
-          from = to;
-        }
+        emit(target, *c.texture, drawing_.data(), drawing_.size());
         break;
       }
     }
   }
+  target_ = nullptr;
   commands_.clear();
   quads_.clear();
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/director.h"
 #include "engine/occlusion_culler.h"
@@ -61,6 +62,18 @@ class AreaCounter : public Renderer {
   void drawSolidRect(const AffineTransform& t, const Rect& r, const Color4B& c) override {
     target_.drawSolidRect(t, r, c);
   }
+  bool clipsExactly(const Quad& q) const override { return target_.clipsExactly(q); }
+  void pushScissor(int x, int y, int w, int h) override {
+    const Rect& in = clips_.back();
+    const float x0 = std::max(in.getMinX(), float(x)), x1 = std::min(in.getMaxX(), float(x + w));
+    const float y0 = std::max(in.getMinY(), float(y)), y1 = std::min(in.getMaxY(), float(y + h));
+    clips_.push_back(Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)));
+    target_.pushScissor(x, y, w, h);
+  }
+  void popScissor() override {
+    if (clips_.size() > 1) clips_.pop_back();
+    target_.popScissor();
+  }
   void drawQuads(const Texture2D& texture, const Quad* quads, std::size_t count) override {
     area += areaOf(quads, count);
     target_.drawQuads(texture, quads, count);
@@ -73,13 +86,16 @@ class AreaCounter : public Renderer {
   double area = 0, copiedArea = 0;
 
  private:
-  static double areaOf(const Quad* quads, std::size_t count) {
+  std::vector<Rect> clips_{Rect(0, 0, kW, kH)};
+  // Within the window and the scissor in force (the window is drawn one pixel a point).
+  double areaOf(const Quad* quads, std::size_t count) const {
+    const Rect& c = clips_.back();
     double sum = 0;
     for (std::size_t i = 0; i < count; ++i) {
-      const float x0 = std::clamp(quads[i].bl.position.x, 0.0f, float(kW));
-      const float x1 = std::clamp(quads[i].br.position.x, 0.0f, float(kW));
-      const float y0 = std::clamp(quads[i].bl.position.y, 0.0f, float(kH));
-      const float y1 = std::clamp(quads[i].tl.position.y, 0.0f, float(kH));
+      const float x0 = std::clamp(quads[i].bl.position.x, c.getMinX(), c.getMaxX());
+      const float x1 = std::clamp(quads[i].br.position.x, c.getMinX(), c.getMaxX());
+      const float y0 = std::clamp(quads[i].bl.position.y, c.getMinY(), c.getMaxY());
+      const float y1 = std::clamp(quads[i].tl.position.y, c.getMinY(), c.getMaxY());
       sum += double(x1 - x0) * double(y1 - y0);
     }
     return sum;
@@ -192,9 +208,11 @@ TEST(Occlusion, CopiesOnlyWhatIsOpaqueThroughAndThrough) {
   EXPECT_GT(drawn.culledArea, drawn.copiedArea + 40 * 40);
 }
 
+// Between pixels the layers cannot be cut in whole steps; those that reach out of the window are
+// drawn inside scissors round what shows of them instead (uncut, 0.93 of the area would be drawn).
 INSTANTIATE_TEST_SUITE_P(Backdrops, Occlusion,
-                         testing::Values(Backdrop{"OnWholePixels", 0.0f, 0.8},
-                                         Backdrop{"BetweenPixels", 0.37f, 0.95}),
+                         testing::Values(Backdrop{"OnWholePixels", 0.0f, 0.76},
+                                         Backdrop{"BetweenPixels", 0.37f, 0.82}),
                          [](const testing::TestParamInfo<Backdrop>& info) {
                            return std::string(info.param.name);
                          });

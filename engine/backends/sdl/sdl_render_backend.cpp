@@ -40,6 +40,7 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, bool presents)
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     maxTextureSide_ = std::min(info.max_texture_width, info.max_texture_height);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
   if (maxTextureSide_ <= 0) maxTextureSide_ = kMaxTextureSide;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -183,6 +184,25 @@ void SdlRenderBackend::addQuad(const Quad& q) {
     return;
   }
   for (int k : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + k);
+}
+
+// SDL's software renderer copies an upright picture as a rectangle: one that reaches out of the
+// target it first scales whole into a picture of its own and then copies that, clipped, so a
+// scissor changes nothing inside it; one within the target it scales straight into the clipped
+// rectangle, sampling afresh from the clipped edge. GPU renderers are left unclipped: Mesa's
+// software GL moved a few dozen pixels of a frame by 1 or 2 when its quads were scissored.
+bool SdlRenderBackend::clipsExactly(const Quad& q) const {
+  if (!software_) return false;
+  const SDL_FPoint bl = toPixels(q.bl.position), tr = toPixels(q.tr.position);
+  const bool rectangle = q.bl.position.y == q.br.position.y && q.tl.position.y == q.tr.position.y &&
+                         q.bl.position.x == q.tl.position.x && q.br.position.x == q.tr.position.x &&
+                         q.bl.u == q.tl.u && q.br.u == q.tr.u && q.bl.v == q.br.v && q.tl.v == q.tr.v &&
+                         q.br.u > q.bl.u && q.tl.v < q.bl.v && tr.x > bl.x && tr.y < bl.y;
+  if (!rectangle) return false;
+  const Size out = getOutputSizeInPixels();
+  // SDL cuts the rectangle's corner and size to whole pixels towards zero: a margin of a pixel
+  // or two keeps the test on the safe side.
+  return bl.x <= -1 || tr.y <= -1 || tr.x >= out.width + 2 || bl.y >= out.height + 2;
 }
 
 void SdlRenderBackend::drawSolidRect(const AffineTransform& transform, const Rect& rect,

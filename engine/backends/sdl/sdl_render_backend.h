@@ -24,6 +24,7 @@ class SdlRenderBackend : public Renderer {
   void drawSolidRect(const AffineTransform& transform, const Rect& rect, const Color4B& color) override;
   void drawQuads(const Texture2D& texture, const Quad* quads, std::size_t count) override;
   void drawOpaqueQuads(const Texture2D& texture, const Quad* quads, std::size_t count) override;
+  bool clipsExactly(const Quad& quad) const override;
   void pushScissor(int x, int y, int width, int height) override;
   void popScissor() override;
   void captureNextFrame() override { captureNext_ = true; }
@@ -58,6 +59,7 @@ class SdlRenderBackend : public Renderer {
   bool captureNext_ = false;
   std::optional<DecodedImage> capture_;
   int maxTextureSide_ = 0;
+  bool software_ = false;  // SDL's software renderer (a headless surface), not a GPU
 };
 
 }  // namespace engine

@@ -11,7 +11,9 @@
 ///
 /// Only upright quads take part (no rotation, texture not turned or flipped upside down), and
 /// only quads of full opacity drawn outside any scissor hide others. Flat rectangles are passed
-/// on unchanged. Quads that sample only opaque texels at full opacity are handed on through
+/// on unchanged. A quad that cannot be cut in whole steps is instead drawn inside a scissor round
+/// the part of it that shows, where the target clips without resampling (clipsExactly). Quads
+/// that sample only opaque texels at full opacity are handed on through
 /// drawOpaqueQuads, so that the backend copies them instead of blending.
 
 #include <cstddef>
@@ -44,6 +46,8 @@ class OcclusionCuller : public Renderer {
   static constexpr int kBandColumns = 8;
   /// Least width in pixels of the strips a quad is split into, each cut at its own height.
   static constexpr int kStripPixels = 96;
+  /// Least height in pixels a scissor must take off a quad to be worth a draw call of its own.
+  static constexpr int kClipSavingPixels = 16;
 
  private:
   struct Command {
@@ -55,14 +59,22 @@ class OcclusionCuller : public Renderer {
     Rect rect;                         // Solid; PushScissor: x, y, width, height
     Color4B color;                     // Solid
   };
-  void cull();
-  bool cullQuad(const Texture2D& texture, Quad& quad, bool scissored, std::vector<Quad>& parts);
+  // A scissor in output pixels, origin bottom-left; empty: none.
+  struct ClipBox {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  void cull(const Renderer& target);
+  bool cullQuad(const Texture2D& texture, Quad& quad, bool scissored, std::vector<Quad>& parts,
+                ClipBox& clip);
+  void emit(Renderer& target, const Texture2D& texture, const Quad* quads, std::size_t count) const;
   float hiddenUnder(float left, float right) const;
   void splitIntoStrips(const Quad& quad, float textureWidth, bool unscaled, std::vector<Quad>& parts) const;
   std::vector<Command> commands_;
   std::vector<Quad> quads_;
   std::vector<char> drawn_;               // per quad: still drawn after culling
   std::vector<std::vector<Quad>> parts_;  // per quad: the strips drawn in its place, if split
+  std::vector<ClipBox> clips_;            // per quad: the scissor it is drawn in, if any
+  const Renderer* target_ = nullptr;      // while culling: where the frame goes
   std::vector<Quad> drawing_;
   std::vector<float> hidden_;
   float pixelsPerPoint_ = 1;  // per column: height (world y) up to which all is hidden

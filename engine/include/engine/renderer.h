@@ -64,6 +64,14 @@ class Renderer {
     drawQuads(texture, quads, count);
   }
 
+  /// Whether drawing the quad inside a scissor gives, within the scissor, the very pixels that
+  /// drawing it unclipped gives there. A software rasteriser may sample a clipped, scaled picture
+  /// a little differently; the occlusion culler clips only quads for which this holds.
+  virtual bool clipsExactly(const Quad& quad) const {
+    (void)quad;
+    return false;
+  }
+
   /// Limits drawing to a rectangle of output pixels, origin bottom-left (as glScissor takes it),
   /// intersected with the rectangle already in force. Every push needs its pop.
   virtual void pushScissor(int x, int y, int width, int height) {
