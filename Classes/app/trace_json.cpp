@@ -30,7 +30,7 @@ namespace {
   std::string digits = text.substr(0, 1) + (e > 2 ? text.substr(2, e - 2) : "");
   std::string scientific = digits.substr(0, 1);
   if (digits.size() > 1) scientific += "." + digits.substr(1);
-  char exp[8];
+  char exp[16];  // "e" and a sign before up to ten digits
   std::snprintf(exp, sizeof exp, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
   scientific += exp;
   std::string plain;

@@ -29,7 +29,7 @@ struct Difference {
   double farShare = 0;  // share of pixels with a channel more than 64 apart
 };
 
-Difference compare(const engine::DecodedImage& a, const engine::DecodedImage& b) {
+[[maybe_unused]] Difference compare(const engine::DecodedImage& a, const engine::DecodedImage& b) {
   double sum = 0, squares = 0;
   std::size_t far = 0;
   const std::size_t pixels = static_cast<std::size_t>(a.width) * a.height;

@@ -90,7 +90,7 @@ TEST_F(KeyValueStoreTest, UnreadableLinesAreSkippedAndTheDamagedFileIsKept) {
 TEST_F(KeyValueStoreTest, KeysWithBlanksOrControlCharactersAreRefused) {
   int copies = 0;
   KeyValueStore store(dir_, [&] { ++copies; });
-  for (const std::string key :
+  for (const std::string& key :
        {std::string(), std::string("level 1"), std::string("a\nb 7"), std::string("x\ty")}) {
     EXPECT_FALSE(store.setInt(key, 1)) << "key \"" << key << "\"";
   }
