@@ -275,19 +275,21 @@ void RenderFrame(benchmark::State& state) {
       if (!raw.ok()) return std::vector<double>{};
       constexpr int kRounds = 40;
       raw.draw();
-      const double t0 = benchchild::cpuSeconds();
-      for (int i = 0; i < kRounds; ++i) drawOnce(backend);
-      const double t1 = benchchild::cpuSeconds();
-      for (int i = 0; i < kRounds; ++i) raw.draw();
-      const double t2 = benchchild::cpuSeconds();
+      // Taken in turns, so that a busy spell of a shared machine weighs on both alike.
+      double engineSeconds = 0, rawSeconds = 0;
+      for (int i = 0; i < kRounds; ++i) {
+        const double t0 = benchchild::cpuSeconds();
+        drawOnce(backend);
+        const double t1 = benchchild::cpuSeconds();
+        raw.draw();
+        engineSeconds += t1 - t0;
+        rawSeconds += benchchild::cpuSeconds() - t1;
+      }
       size_t quads = 0;
       for (const auto& run : capture.runs) quads += run.quads.size();
-      return std::vector<double>{(t1 - t0) / kRounds,
-                                 (t2 - t1) / kRounds,
-                                 windowAreas(capture.runs, true),
-                                 static_cast<double>(quads),
-                                 static_cast<double>(drawCalls),
-                                 windowAreas(capture.runs, false)};
+      return std::vector<double>{engineSeconds / kRounds,         rawSeconds / kRounds,
+                                 windowAreas(capture.runs, true), static_cast<double>(quads),
+                                 static_cast<double>(drawCalls),  windowAreas(capture.runs, false)};
     });
     if (!o.ok || o.values.size() != 6) {
       state.SkipWithError("the level did not draw");
