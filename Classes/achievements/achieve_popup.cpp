@@ -54,7 +54,7 @@ bool AchievePopup::init() {
                             engine::menu_selector(&AchievePopup::closeButtonTapped));
   back->setPosition({-425 * sW, 265 * sH});
   ScaleManager::scaleNode(back, false);
-  addChild(engine::Menu::create({back}), kBackDepth);
+  addChild(engine::Menu::create(back), kBackDepth);
 
   slideMenu_ = SlideMenuLayer::create();
   slideMenu_->orientation = SlideMenuLayer::kHorizontal;

@@ -140,7 +140,7 @@ void ComicsView::buildTitle() {
                                      engine::menu_selector(&ComicsView::backButtonTapped));
   back->setPosition(design(-430, 270));
   ScaleManager::scaleNode(back, false);
-  back_ = engine::Menu::create({back});
+  back_ = engine::Menu::create(back);
   addChild(back_, 100, kBackMenuTag);
 }
 

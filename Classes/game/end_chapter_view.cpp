@@ -95,7 +95,7 @@ bool EndChapterView::init() {
                                               frameSprite("button-CONTINUE-shadowlight-down.png"), this,
                                               engine::menu_selector(&EndChapterView::playButtonTapped));
   next->setPosition({0, kContinueY * sH});
-  continueMenu_ = engine::Menu::create({next});
+  continueMenu_ = engine::Menu::create(next);
   continueMenu_->setVisible(false);
   addChild(continueMenu_);
 

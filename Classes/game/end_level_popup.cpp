@@ -354,7 +354,7 @@ void EndLevelPopup::buildComics(engine::Node* panel) {
   if (cover) {
     cover->setScale(kComicCoverScale);
     cover->setRotation(kComicCoverTurn);
-    comicsMenu_ = engine::Menu::create({cover});
+    comicsMenu_ = engine::Menu::create(cover);
     comicsMenu_->setPosition({textAt.x + kComicCoverShift, textAt.y});
     strip->addChild(comicsMenu_);
   }

@@ -143,7 +143,7 @@ void Tutorial::initialize(InGameMenu* menu) {
                                       SpriteManager::spriteWithFrame("button-NEXT-shadowlight-down.png"),
                                       this, engine::menu_selector(&Tutorial::backButtonTapped));
   nextButton_->setPosition(kNextAt);
-  engine::Menu* menuOfNext = engine::Menu::create({nextButton_});
+  engine::Menu* menuOfNext = engine::Menu::create(nextButton_);
   menuOfNext->setPosition({0, 0});
   panel_->addChild(menuOfNext, kNextDepth);
 

@@ -92,7 +92,7 @@ bool CreditsScene::init() {
   back_ = SoundMenuItem::create(SpriteManager::spriteWithFrame("button-BACK-shadowlight-up.png"),
                                 SpriteManager::spriteWithFrame("button-BACK-shadowlight-down.png"), this,
                                 engine::menu_selector(&CreditsScene::backButtonTapped));
-  engine::Menu* menu = engine::Menu::create({back_});
+  engine::Menu* menu = engine::Menu::create(back_);
   addChild(menu, 2);
   if (back_) back_->setPosition({-425 * sW, 265 * sH});
 
