@@ -31,5 +31,7 @@ std::string sceneTraceName(engine::Scene* scene) {
   for (engine::Node* child : scene->getChildren()) {
     if (dynamic_cast<engine::Layer*>(child)) return demangledName(typeid(*child));
   }
-  return scene->getChildren().empty() ? "Scene" : demangledName(typeid(*scene->getChildren().front()));
+  if (scene->getChildren().empty()) return "Scene";
+  const engine::Node* first = scene->getChildren().front();
+  return demangledName(typeid(*first));
 }
