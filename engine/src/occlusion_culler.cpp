@@ -149,11 +149,11 @@ bool OcclusionCuller::cullQuad(const Texture2D& texture, Quad& q, bool scissored
                            nearWhole(x1 * pixelsPerPoint_);
   // Rows that are transparent across the quad change nothing; one row is kept below them, which
   // filtering may blend into the first row that shows. Only a quad whose top is in the window.
-  // What shows of the quad once cut (world y), for a scissor where the cuts fall short.
   const int clearTo = alpha.clearBandBottom(u0, v0, u1, v1);
   if (clearTo >= v1) return false;
-  // The top edge of the last transparent row kept, and a pixel above it.
-  float showTop = clearTo > v0 + 1 ? rowY(clearTo - 1) + 1 / pixelsPerPoint_ : q.tl.position.y;
+  // What shows of the quad (world y), for a scissor where the cuts in whole steps fall short: up
+  // to the top edge of the last transparent row kept and a pixel more.
+  const float showTop = clearTo > v0 + 1 ? rowY(clearTo - 1) + 1 / pixelsPerPoint_ : q.tl.position.y;
   if (steps.rows > 0 && q.tl.position.y <= view.getMaxY() &&
       (wholePixels || (q.bl.position.y >= view.getMinY() && x0 >= view.getMinX() && x1 <= view.getMaxX()))) {
     if (const int n = (clearTo - 1 - v0) / steps.rows; n > 0)
@@ -190,22 +190,7 @@ bool OcclusionCuller::cullQuad(const Texture2D& texture, Quad& q, bool scissored
       }
     }
   }
-  if (parts.empty() && target_ && target_->clipsExactly(q)) {
-    // Rows of output pixels [bottom, top) that show; the scissor spans the quad's columns.
-    const Rect& v = view;
-    const float ppp = pixelsPerPoint_;
-    const int bottom =
-        static_cast<int>(std::floor(std::max(showBottom, std::max(q.bl.position.y, v.getMinY())) * ppp));
-    const int top =
-        static_cast<int>(std::ceil(std::min(showTop, std::min(q.tl.position.y, v.getMaxY())) * ppp));
-    const int drawnBottom = static_cast<int>(std::floor(std::max(q.bl.position.y, v.getMinY()) * ppp));
-    const int drawnTop = static_cast<int>(std::ceil(std::min(q.tl.position.y, v.getMaxY()) * ppp));
-    if (top > bottom && (drawnTop - drawnBottom) - (top - bottom) >= kClipSavingPixels) {
-      const int left = static_cast<int>(std::floor(std::max(x0, v.getMinX()) * ppp));
-      const int right = static_cast<int>(std::ceil(std::min(x1, v.getMaxX()) * ppp));
-      clip = {left, bottom, right - left, top - bottom};
-    }
-  }
+  if (parts.empty() && target_ && target_->clipsExactly(q)) clip = scissorRound(q, showBottom, showTop);
   // The quad's own opaque band near its bottom hides the columns it spans wholly, if what lies
   // below the band is hidden already. The band's top and bottom rows are left out: filtering
   // blends them with the rows beside them.
@@ -241,6 +226,21 @@ bool OcclusionCuller::cullQuad(const Texture2D& texture, Quad& q, bool scissored
     if (t0 < t1) hide({alpha.opaqueTopAbove(t0, v0, t1, band.top), band.bottom}, from, to);
   }
   return true;
+}
+
+// The scissor round the rows of the quad between world y bottom and top, within the view; none
+// when it would leave out too few rows to be worth a draw call of its own.
+OcclusionCuller::ClipBox OcclusionCuller::scissorRound(const Quad& q, float bottom, float top) const {
+  const Rect& view = getViewBounds();
+  auto pixelsDown = [&](float y) { return static_cast<int>(std::floor(y * pixelsPerPoint_)); };
+  auto pixelsUp = [&](float y) { return static_cast<int>(std::ceil(y * pixelsPerPoint_)); };
+  const float quadBottom = std::max(q.bl.position.y, view.getMinY());
+  const float quadTop = std::min(q.tl.position.y, view.getMaxY());
+  const int from = pixelsDown(std::max(bottom, quadBottom)), to = pixelsUp(std::min(top, quadTop));
+  if (to <= from || (pixelsUp(quadTop) - pixelsDown(quadBottom)) - (to - from) < kClipSavingPixels) return {};
+  const int left = pixelsDown(std::max(q.bl.position.x, view.getMinX()));
+  const int right = pixelsUp(std::min(q.br.position.x, view.getMaxX()));
+  return {left, from, right - left, to - from};
 }
 
 float OcclusionCuller::hiddenUnder(float left, float right) const {
@@ -328,15 +328,18 @@ void OcclusionCuller::cull(const Renderer& target) {
 // Hands quads of one texture on, runs over opaque texels only as such (the backend copies them).
 void OcclusionCuller::emit(Renderer& target, const Texture2D& texture, const Quad* quads,
                            std::size_t count) const {
+  if (count == 0) return;
+  bool solid = coversOnlyOpaque(texture, quads[0]);
   for (std::size_t from = 0; from < count;) {
-    const bool solid = coversOnlyOpaque(texture, quads[from]);
     std::size_t to = from + 1;
-    while (to < count && coversOnlyOpaque(texture, quads[to]) == solid) ++to;
+    bool next = false;  // whether quads[to] is opaque, once a different one ends the run
+    while (to < count && (next = coversOnlyOpaque(texture, quads[to])) == solid) ++to;
     if (solid)
       target.drawOpaqueQuads(texture, quads + from, to - from);
     else
       target.drawQuads(texture, quads + from, to - from);
     from = to;
+    solid = next;
   }
 }
 

@@ -28,6 +28,22 @@ struct SdlTextureHandle : TextureHandle {
   }
 };
 
+// A quad's corners in output pixels.
+struct Corners {
+  SDL_FPoint bl, br, tl, tr;
+};
+
+bool upright(const Corners& c) {
+  return c.bl.y == c.br.y && c.tl.y == c.tr.y && c.bl.x == c.tl.x && c.br.x == c.tr.x;
+}
+
+// The texture runs across and down an upright quad as the screen does: SDL's software renderer
+// then takes its two triangles as a plain copy of a rectangle.
+bool plainMapping(const Quad& q, const Corners& c) {
+  return q.bl.u == q.tl.u && q.br.u == q.tr.u && q.bl.v == q.br.v && q.tl.v == q.tr.v && q.br.u > q.bl.u &&
+         q.tl.v < q.bl.v && c.br.x > c.bl.x && c.tl.y < c.bl.y;
+}
+
 void destroyAll(std::shared_ptr<TextureSet>& set) {
   for (SDL_Texture* t : *set) SDL_DestroyTexture(t);
   set->clear();
@@ -168,12 +184,9 @@ void SdlRenderBackend::addQuad(const Quad& q) {
   addVertex(q.tl);
   addVertex(q.tr);
   const SDL_Vertex* v = &vertices_[static_cast<size_t>(base)];
-  const SDL_FPoint bl = v[0].position, br = v[1].position, tl = v[2].position, tr = v[3].position;
-  const bool upright = bl.y == br.y && tl.y == tr.y && bl.x == tl.x && br.x == tr.x;
-  const bool sideways = bl.x == br.x && tl.x == tr.x && bl.y == tl.y && br.y == tr.y;
-  const bool plainMapping = q.bl.u == q.tl.u && q.br.u == q.tr.u && q.bl.v == q.br.v && q.tl.v == q.tr.v &&
-                            q.br.u > q.bl.u && q.tl.v < q.bl.v && br.x > bl.x && tl.y < bl.y;
-  if ((upright || sideways) && !plainMapping) {
+  const Corners at{v[0].position, v[1].position, v[2].position, v[3].position};
+  const bool sideways = at.bl.x == at.br.x && at.tl.x == at.tr.x && at.bl.y == at.tl.y && at.br.y == at.tr.y;
+  if ((upright(at) || sideways) && !plainMapping(q, at)) {
     QuadVertex c;
     c.position = (q.bl.position + q.br.position + q.tl.position + q.tr.position) * 0.25f;
     c.color = q.bl.color;
@@ -193,16 +206,13 @@ void SdlRenderBackend::addQuad(const Quad& q) {
 // software GL moved a few dozen pixels of a frame by 1 or 2 when its quads were scissored.
 bool SdlRenderBackend::clipsExactly(const Quad& q) const {
   if (!software_) return false;
-  const SDL_FPoint bl = toPixels(q.bl.position), tr = toPixels(q.tr.position);
-  const bool rectangle = q.bl.position.y == q.br.position.y && q.tl.position.y == q.tr.position.y &&
-                         q.bl.position.x == q.tl.position.x && q.br.position.x == q.tr.position.x &&
-                         q.bl.u == q.tl.u && q.br.u == q.tr.u && q.bl.v == q.br.v && q.tl.v == q.tr.v &&
-                         q.br.u > q.bl.u && q.tl.v < q.bl.v && tr.x > bl.x && tr.y < bl.y;
-  if (!rectangle) return false;
+  const Corners at{toPixels(q.bl.position), toPixels(q.br.position), toPixels(q.tl.position),
+                   toPixels(q.tr.position)};
+  if (!upright(at) || !plainMapping(q, at)) return false;
   const Size out = getOutputSizeInPixels();
   // SDL cuts the rectangle's corner and size to whole pixels towards zero: a margin of a pixel
   // or two keeps the test on the safe side.
-  return bl.x <= -1 || tr.y <= -1 || tr.x >= out.width + 2 || bl.y >= out.height + 2;
+  return at.bl.x <= -1 || at.tr.y <= -1 || at.tr.x >= out.width + 2 || at.bl.y >= out.height + 2;
 }
 
 void SdlRenderBackend::drawSolidRect(const AffineTransform& transform, const Rect& rect,

@@ -66,6 +66,7 @@ class OcclusionCuller : public Renderer {
   void cull(const Renderer& target);
   bool cullQuad(const Texture2D& texture, Quad& quad, bool scissored, std::vector<Quad>& parts,
                 ClipBox& clip);
+  ClipBox scissorRound(const Quad& quad, float bottom, float top) const;
   void emit(Renderer& target, const Texture2D& texture, const Quad* quads, std::size_t count) const;
   float hiddenUnder(float left, float right) const;
   void splitIntoStrips(const Quad& quad, float textureWidth, bool unscaled, std::vector<Quad>& parts) const;

@@ -7,8 +7,8 @@
 /// (pixels = points × the director's content scale factor, y flipped so that y points up).
 ///
 /// Colour: textures hold straight alpha (engine/image.h) and everything is blended as
-/// src·a + dst·(1 − a), except what is known to be opaque (drawOpaqueQuads), which is copied. A quad's corner
-/// colour multiplies the texels (tint and opacity).
+/// src·a + dst·(1 − a), except what is known to be opaque (drawOpaqueQuads), which is copied.
+/// A quad's corner colour multiplies the texels (tint and opacity).
 
 #include <cstddef>
 #include <optional>
